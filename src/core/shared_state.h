@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "core/day_slot_table.h"
+#include "platform/record_file.h"
+#include "platform/services.h"
+
+// The platform services the program talks through. main() installs the real ones; tests install
+// doubles.
+struct Services {
+  std::unique_ptr<MessageService> messages;
+  std::unique_ptr<ClockService> clock;
+  std::unique_ptr<WaitService> waits;
+  std::unique_ptr<SoundService> sound;
+  std::unique_ptr<ShellService> shell;
+  std::unique_ptr<ClipboardService> clipboard;
+  std::unique_ptr<InstanceLockService> instanceLock;
+};
+
+// Everything the running program shares. One object, made by main() or by a test, with its own
+// program folder; nothing else in the program is global.
+class SharedState {
+ public:
+  SharedState(const QString& programFolder, Services services);
+  SharedState(const SharedState&) = delete;
+  SharedState& operator=(const SharedState&) = delete;
+
+  // The folder beside the program that holds every data folder; ends with a separator.
+  const QString& ProgramFolder() const { return programFolder_; }
+  // `DataCabinet` under the program folder, ending with a separator.
+  QString DataCabinet() const;
+
+  MessageService& Messages() { return *services_.messages; }
+  ClockService& Clock() { return *services_.clock; }
+  WaitService& Waits() { return *services_.waits; }
+  SoundService& Sound() { return *services_.sound; }
+  ShellService& Shell() { return *services_.shell; }
+  ClipboardService& Clipboard() { return *services_.clipboard; }
+  InstanceLockService& InstanceLock() { return *services_.instanceLock; }
+
+  // Current user and the folder of their keyword and entry files.
+  QString CurrentUserName;
+  QString CurrentEmployeeNo;
+  QString CurrentDepartment;
+  QString DataFolder;  // ends with a separator
+
+  // Record counts, set by each opening of the record files.
+  int32_t ClassCount = 0;
+  int32_t ProjectCount = 0;
+  int32_t DestinationCount = 0;
+  int32_t WorkFormCount = 0;
+  int32_t EmployeeCount = 0;
+  int32_t MainCount = 0;
+
+  int32_t CurrentEntryNo = 0;
+  int16_t KeywordKind = 1;
+  int16_t KeywordPanelMode = 1;
+  struct YearMonth {
+    int16_t year = 0;
+    int16_t month = 0;
+  } CalendarYearMonth;
+
+  // Copies of setting values taken when the settings file is read.
+  QString DisplaySetChoice;
+  QString DailyWorkingHours;
+  QString StartTimeMode;
+
+  QColor ColorLightYellow{255, 255, 192};
+  QColor ColorLightCyan{192, 255, 255};
+  QColor ColorLightGreen{192, 255, 192};
+
+  int16_t ToolbarHover = 2;
+  int16_t ToolbarSelected = 1;
+  int16_t CurrentScreen = 1;
+
+  // Message lines 1..20 (slot 0 unused) with "*" after the last, and the last answer kept.
+  std::array<QString, 21> MsgLines;
+  MsgResult MsgAnswer = MsgResult::None;
+
+  DaySlotTable daySlots;
+  RecordFiles files;
+
+ private:
+  QString programFolder_;
+  Services services_;
+};

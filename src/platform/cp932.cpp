@@ -1,0 +1,129 @@
+#include "platform/cp932.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace cp932 {
+namespace {
+
+struct ConverterCloser {
+  void operator()(UConverter* c) const { ucnv_close(c); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+// One converter per thread, reset before each use: opening one per field costs more than the
+// conversion itself when a whole entry file is read.
+UConverter* Open() {
+  thread_local Converter converter = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    Converter c(ucnv_open("windows-932", &status));
+    if (U_FAILURE(status) || !c) {
+      throw std::runtime_error("code page 932 converter is not available");
+    }
+    return c;
+  }();
+  ucnv_reset(converter.get());
+  return converter.get();
+}
+
+// Encodes one character (a code point as UTF-16); empty when code page 932 cannot hold it.
+QByteArray EncodeStrict(UConverter* converter, QStringView text) {
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_reset(converter);
+  ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  char buffer[16];
+  status = U_ZERO_ERROR;
+  const int32_t n =
+      ucnv_fromUChars(converter, buffer, sizeof buffer,
+                      reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &status);
+  if (U_FAILURE(status)) return {};
+  return QByteArray(buffer, n);
+}
+
+template <typename Visit>
+void ForEachCodePoint(const QString& text, Visit visit) {
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+    visit(QStringView(text).mid(i, len));
+    i += len;
+  }
+}
+
+}  // namespace
+
+QString ToWindowsForms(const QString& text) {
+  QString out = text;
+  for (QChar& c : out) {
+    switch (c.unicode()) {
+      case 0x301C: c = QChar(0xFF5E); break;  // 〜 → ～
+      case 0x2212: c = QChar(0xFF0D); break;  // − → －
+      case 0x2016: c = QChar(0x2225); break;  // ‖ → ∥
+      case 0x2014: c = QChar(0x2015); break;  // — → ―
+      case 0x00A2: c = QChar(0xFFE0); break;  // ¢ → ￠
+      case 0x00A3: c = QChar(0xFFE1); break;  // £ → ￡
+      case 0x00AC: c = QChar(0xFFE2); break;  // ¬ → ￢
+      default: break;
+    }
+  }
+  return out;
+}
+
+std::optional<QString> FirstUnencodable(const QString& text) {
+  UConverter* converter = Open();
+  std::optional<QString> bad;
+  ForEachCodePoint(ToWindowsForms(text), [&](QStringView ch) {
+    if (!bad && EncodeStrict(converter, ch).isEmpty()) bad = ch.toString();
+  });
+  return bad;
+}
+
+bool CanEncode(const QString& text) { return !FirstUnencodable(text).has_value(); }
+
+QByteArray Encode(const QString& text) {
+  UConverter* converter = Open();
+  QByteArray out;
+  out.reserve(text.size() * 2);
+  ForEachCodePoint(ToWindowsForms(text), [&](QStringView ch) {
+    const QByteArray bytes = EncodeStrict(converter, ch);
+    out += bytes.isEmpty() ? QByteArray("?") : bytes;
+  });
+  return out;
+}
+
+QString Decode(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return {};
+  UConverter* converter = Open();
+  UErrorCode status = U_ZERO_ERROR;
+  std::u16string out(bytes.size() * 2 + 2, u'\0');
+  const int32_t n = ucnv_toUChars(converter, reinterpret_cast<UChar*>(out.data()),
+                                  int32_t(out.size()), bytes.constData(), int32_t(bytes.size()),
+                                  &status);
+  if (U_FAILURE(status)) return {};
+  return QString::fromUtf16(out.data(), n);
+}
+
+QByteArray EncodeField(const QString& text, int width) {
+  UConverter* converter = Open();
+  QByteArray out;
+  out.reserve(width);
+  bool full = false;
+  ForEachCodePoint(ToWindowsForms(text), [&](QStringView ch) {
+    if (full) return;
+    QByteArray bytes = EncodeStrict(converter, ch);
+    if (bytes.isEmpty()) bytes = "?";
+    if (out.size() + bytes.size() > width) {
+      full = true;
+      return;
+    }
+    out += bytes;
+  });
+  out.append(width - out.size(), ' ');
+  return out;
+}
+
+int ByteLength(const QString& text) { return int(Encode(text).size()); }
+
+}  // namespace cp932

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <string>
+
+// A run-time error as the program reports it: a number and a text. File and path failures carry
+// the numbers the error report explains to the user; everything else gets a number of its own.
+class RunTimeError : public std::exception {
+ public:
+  RunTimeError(int number, QString description);
+
+  int number() const { return number_; }
+  const QString& description() const { return description_; }
+  const char* what() const noexcept override { return what_.c_str(); }
+
+ private:
+  int number_;
+  QString description_;
+  std::string what_;
+};
+
+namespace errnum {
+inline constexpr int kInvalidCall = 5;
+inline constexpr int kOverflow = 6;
+inline constexpr int kSubscript = 9;
+inline constexpr int kTypeMismatch = 13;
+inline constexpr int kInternal = 51;
+inline constexpr int kBadRecordNumber = 63;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kDeviceUnavailable = 68;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kPathFileAccess = 75;
+inline constexpr int kPathNotFound = 76;
+}  // namespace errnum
+
+// Maps an errno value from a failed file operation on `path` onto the program's error numbers.
+RunTimeError FileError(int errnoValue, const QString& path);
+
+// Throws an error for an index that lies outside a table (number 9).
+[[noreturn]] void ThrowSubscriptError(const char* table, long long index);

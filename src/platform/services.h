@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// The program's title: every message box without a title of its own carries it.
+inline const QString kProgramTitle = QStringLiteral("ぽのろノクタ管理");
+
+enum class MsgIcon { None, Information, Question, Exclamation, Stop };
+enum class MsgButtons { Ok, YesNo };
+enum class MsgResult { None, Ok, Yes, No };
+
+struct MessageRequest {
+  QString text;
+  QString title = kProgramTitle;
+  MsgIcon icon = MsgIcon::None;
+  MsgButtons buttons = MsgButtons::Ok;
+  int timeoutMs = 0;  // > 0: the box closes itself after this long, answering Ok
+  QWidget* owner = nullptr;
+};
+
+// Modal message boxes and the input box.
+class MessageService {
+ public:
+  virtual ~MessageService() = default;
+  virtual MsgResult Show(const MessageRequest& request) = 0;
+  // Returns the text typed, or nullopt when the user cancelled.
+  virtual std::optional<QString> Input(const QString& prompt, const QString& title,
+                                       const QString& defaultText) = 0;
+};
+
+// Wall-clock time for dates and times of day shown to the user.
+class ClockService {
+ public:
+  virtual ~ClockService() = default;
+  virtual QDateTime Now() const = 0;
+  QDate Today() const { return Now().date(); }
+};
+
+// A pause for visual feedback: at least `seconds` pass, measured on a steady clock, while pending
+// window events keep being processed. Zero or fewer seconds return at once.
+class WaitService {
+ public:
+  virtual ~WaitService() = default;
+  virtual void Wait(double seconds) = 0;
+};
+
+// Plays a .wav file without blocking; silent and harmless without an audio device.
+class SoundService {
+ public:
+  virtual ~SoundService() = default;
+  // False when the file cannot be played (missing or unreadable).
+  virtual bool Play(const QString& path) = 0;
+  virtual void Close() = 0;
+};
+
+// Opens a document with the desktop's associated program. Returns a code above 32 on success and
+// 32 or less on failure, as callers test it.
+class ShellService {
+ public:
+  virtual ~ShellService() = default;
+  virtual int Open(const QString& path) = 0;
+};
+
+class ClipboardService {
+ public:
+  virtual ~ClipboardService() = default;
+  virtual void SetImage(const QImage& image) = 0;
+};
+
+// One running program per program folder. Acquire is called at every start-up and
+// re-initialisation; once this process holds the lock it keeps it and Acquire keeps answering true.
+class InstanceLockService {
+ public:
+  virtual ~InstanceLockService() = default;
+  virtual bool Acquire(const QString& programFolder) = 0;
+};

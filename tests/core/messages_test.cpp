@@ -1,0 +1,120 @@
+#include "core/messages.h"
+
+#include <gtest/gtest.h>
+
+#include "core/guard.h"
+#include "core/shared_state.h"
+#include "support/test_program.h"
+
+namespace {
+
+TEST(BuildMessage, JoinsLinesUpToTheEndMark) {
+  TestProgram program;
+  SharedState& s = program.State();
+  SetMsgLines(s, {"A", "B"});
+  EXPECT_EQ(BuildMessage(s), QString("A\r  \rB\r  \r"));
+}
+
+TEST(BuildMessage, EndMarkFirstGivesEmptyTextAndNearMarksAreLines) {
+  TestProgram program;
+  SharedState& s = program.State();
+  SetMsgLines(s, {});
+  EXPECT_EQ(BuildMessage(s), QString());
+  s.MsgLines[1] = " *";
+  s.MsgLines[2] = "**";
+  s.MsgLines[3] = "*";
+  EXPECT_EQ(BuildMessage(s), QString(" *\r  \r**\r  \r"));
+}
+
+TEST(BuildMessage, ShorterMessageHidesOlderLines) {
+  TestProgram program;
+  SharedState& s = program.State();
+  SetMsgLines(s, {"1", "2", "3", "4", "5"});
+  SetMsgLines(s, {"x", "y"});
+  EXPECT_EQ(BuildMessage(s), QString("x\r  \ry\r  \r"));
+}
+
+TEST(BuildMessage, WithoutEndMarkAllTwentySlotsAreUsed) {
+  TestProgram program;
+  SharedState& s = program.State();
+  for (int k = 1; k <= 20; ++k) s.MsgLines[k] = QString::number(k);
+  EXPECT_EQ(BuildMessage(s).count(QStringLiteral("\r  \r")), 20);
+}
+
+struct ReportCase {
+  int number;
+  QString description;
+  QString text;
+  QString remedy;
+};
+
+class ErrorReportTest : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(ErrorReportTest, ShowsTheSevenLines) {
+  const ReportCase& c = GetParam();
+  TestProgram program;
+  program.Messages().Answer(MsgResult::Ok);
+  program.State().MsgAnswer = MsgResult::Yes;
+  ShowErrorReport(program.State(), " Save各種設定 :  8106", RunTimeError(c.number, c.description));
+  const RecordedBox& box = program.Messages().Last();
+  EXPECT_EQ(box.title, QString("エラー発生表示"));
+  EXPECT_EQ(box.icon, MsgIcon::Information);
+  EXPECT_EQ(box.buttons, MsgButtons::Ok);
+  const QStringList expected = {
+      "===== Subroutine　Error ====",
+      "エラーの場所：  Save各種設定 :  8106",
+      "　エラー番号： " + QString::number(c.number),
+      "　エラー内容： " + c.text,
+      "　エラー処置： " + c.remedy,
+      "操作で復旧出来ない場合は プログラムの再起動をお願いします。",
+      "",
+  };
+  EXPECT_EQ(box.lines, expected);
+  EXPECT_EQ(program.State().MsgAnswer, MsgResult::Yes) << "the report keeps no answer";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ErrorReportTest,
+    ::testing::Values(
+        ReportCase{53, "x", "指定のファイルが見つかりません。", ""},
+        ReportCase{68, "x", "指定のドライブは存在しないようです。", ""},
+        ReportCase{70, "x", "ファイルが使われています。",
+                   "ファイルを終了させて　再度プログラムを実行してください。"},
+        ReportCase{75, "x", "パス名が無効です。",
+                   "ファイルを開いている場合は閉じてから実行して下さい。"},
+        ReportCase{76, "x", "指定のディレクトリは見当たりません。", ""},
+        ReportCase{9, "Subscript out of range", "Subscript out of range", ""}));
+
+TEST(Guard, WithLocationReportsAndStopsTheProcedure) {
+  TestProgram program;
+  program.Messages().Answer(MsgResult::Ok);
+  int steps = 0;
+  const bool ok = WithLocation(program.State(), "  Save_分類 :  4082", [&] {
+    ++steps;
+    throw RunTimeError(70, "busy");
+    ++steps;
+  });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(program.Messages().Last().lines.at(1), QString("エラーの場所：   Save_分類 :  4082"));
+}
+
+TEST(Guard, HandleEventTurnsAnyExceptionIntoAReport) {
+  TestProgram program;
+  program.Messages().Answer(MsgResult::Ok);
+  HandleEvent(program.State(), [] { throw std::logic_error("boom"); });
+  ASSERT_EQ(program.Messages().Boxes().size(), 1u);
+  EXPECT_EQ(program.Messages().Last().lines.at(2), QString("　エラー番号： 51"));
+  EXPECT_EQ(program.Messages().Last().lines.at(3), QString("　エラー内容： boom"));
+}
+
+TEST(WaitSeconds, ZeroAndNegativeReturnAtOnce) {
+  TestProgram program;
+  WaitSeconds(program.State(), 0);
+  WaitSeconds(program.State(), -1);
+  EXPECT_TRUE(program.Waits().Waits().empty());
+  WaitSeconds(program.State(), 0.5);
+  EXPECT_EQ(program.Waits().Waits(), std::vector<double>{0.5});
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/services.h"
+
+// A message box as the program showed it.
+struct RecordedBox {
+  QString title;
+  MsgIcon icon = MsgIcon::None;
+  MsgButtons buttons = MsgButtons::Ok;
+  QString text;
+  QStringList lines;  // the text split at the line separators of built messages
+  int timeoutMs = 0;
+};
+
+// Records every box and answers from a queue. A box the test did not queue an answer for fails
+// the test; a self-closing box needs no answer.
+class MessageDouble : public MessageService {
+ public:
+  void Answer(MsgResult answer) { answers_.push_back(answer); }
+  void AnswerInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
+  // While tolerant, unexpected boxes are answered Ok (or No for a question) instead of failing.
+  void SetTolerant(bool tolerant) { tolerant_ = tolerant; }
+
+  MsgResult Show(const MessageRequest& request) override;
+  std::optional<QString> Input(const QString& prompt, const QString& title,
+                               const QString& defaultText) override;
+
+  const std::vector<RecordedBox>& Boxes() const { return boxes_; }
+  const RecordedBox& Last() const;
+  void ClearBoxes() { boxes_.clear(); }
+  int PendingAnswers() const { return int(answers_.size()); }
+
+ private:
+  std::deque<MsgResult> answers_;
+  std::deque<std::optional<QString>> inputs_;
+  std::vector<RecordedBox> boxes_;
+  bool tolerant_ = false;
+};
+
+class ScriptedClock : public ClockService {
+ public:
+  explicit ScriptedClock(QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(11, 5)))
+      : now_(std::move(now)) {}
+  QDateTime Now() const override { return now_; }
+  void Set(const QDateTime& now) { now_ = now; }
+  void AdvanceMs(qint64 ms) { now_ = now_.addMSecs(ms); }
+
+ private:
+  QDateTime now_;
+};
+
+// Takes no time: records the wait, moves the scripted clock on and processes pending events once.
+class NoTimeWaits : public WaitService {
+ public:
+  explicit NoTimeWaits(ScriptedClock* clock) : clock_(clock) {}
+  void Wait(double seconds) override;
+  const std::vector<double>& Waits() const { return waits_; }
+
+ private:
+  ScriptedClock* clock_;
+  std::vector<double> waits_;
+};
+
+class RecordingSound : public SoundService {
+ public:
+  bool Play(const QString& path) override;
+  void Close() override { ++closes_; }
+  const QStringList& Played() const { return played_; }
+  int Closes() const { return closes_; }
+
+ private:
+  QStringList played_;
+  int closes_ = 0;
+};
+
+class RecordingShell : public ShellService {
+ public:
+  int Open(const QString& path) override {
+    opened_ << path;
+    return code_;
+  }
+  void SetCode(int code) { code_ = code; }
+  const QStringList& Opened() const { return opened_; }
+
+ private:
+  QStringList opened_;
+  int code_ = 42;
+};
+
+class RecordingClipboard : public ClipboardService {
+ public:
+  void SetImage(const QImage& image) override {
+    image_ = image;
+    ++count_;
+  }
+  const QImage& Image() const { return image_; }
+  int Count() const { return count_; }
+
+ private:
+  QImage image_;
+  int count_ = 0;
+};
+
+class FakeInstanceLock : public InstanceLockService {
+ public:
+  bool Acquire(const QString&) override {
+    ++calls_;
+    return free_;
+  }
+  void SetHeldElsewhere(bool held) { free_ = !held; }
+  int Calls() const { return calls_; }
+
+ private:
+  bool free_ = true;
+  int calls_ = 0;
+};
