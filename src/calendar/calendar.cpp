@@ -1,0 +1,1 @@
+// The calendar library: holidays, the month calendar and the closing-day period.
