@@ -1,0 +1,145 @@
+#include "core/record_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include "core/shared_state.h"
+#include "core/text_helpers.h"
+#include "platform/cp932.h"
+#include "platform/runtime_error.h"
+
+namespace {
+
+qint64 OpenIn(SharedState& state, int fileNumber, const QString& folder, const QString& name,
+              int recordLength) {
+  MakeFolders(folder);
+  return state.files.Open(fileNumber, folder + name, recordLength);
+}
+
+int32_t Narrow(qint64 count) { return count > INT32_MAX ? INT32_MAX : int32_t(count); }
+
+template <typename T>
+void Put(QByteArray& bytes, int offset, T value) {
+  qToLittleEndian<T>(value, bytes.data() + offset);
+}
+
+template <typename T>
+T Take(const QByteArray& bytes, int offset) {
+  return qFromLittleEndian<T>(bytes.constData() + offset);
+}
+
+QString TakeText(const QByteArray& bytes, int offset, int width) {
+  return TrimField(cp932::Decode(bytes.mid(offset, width)));
+}
+
+}  // namespace
+
+void Open_分類(SharedState& state) {
+  state.ClassCount = Narrow(OpenIn(state, filenum::kClass, state.DataFolder,
+                                   QStringLiteral("分類_DB.dat"), kClassRecordLength));
+}
+
+void Open_プロジェクト(SharedState& state) {
+  state.ProjectCount = Narrow(OpenIn(state, filenum::kProject, state.DataFolder,
+                                     QStringLiteral("プロジェクト_DB.dat"), kKeywordRecordLength));
+}
+
+void Open_提出先(SharedState& state) {
+  state.DestinationCount = Narrow(OpenIn(state, filenum::kDestination, state.DataFolder,
+                                         QStringLiteral("提出先_DB.dat"), kKeywordRecordLength));
+}
+
+void Open_勤務形態(SharedState& state) {
+  state.WorkFormCount = Narrow(OpenIn(state, filenum::kWorkForm, state.DataCabinet(),
+                                      QStringLiteral("勤務形態_DB.dat"), kWorkFormRecordLength));
+}
+
+void Open_社員(SharedState& state) {
+  state.EmployeeCount = Narrow(OpenIn(state, filenum::kEmployee, state.DataCabinet(),
+                                      QStringLiteral("社員_DB.dat"), kEmployeeRecordLength));
+}
+
+QString MainDataPath(const SharedState& state) {
+  const QString folder = state.DataFolder + QStringLiteral("Main_Data/");
+  const QString path = folder + state.CurrentUserName + QStringLiteral(".dat");
+  const QString cleanFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  const QString cleanPath = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  const bool inside = QFileInfo(cleanPath).absolutePath() == cleanFolder;
+  if (state.CurrentUserName.isEmpty() || !inside) {
+    throw RunTimeError(errnum::kPathFileAccess,
+                       QStringLiteral("利用者名をファイル名に使えません: ") + state.CurrentUserName);
+  }
+  return path;
+}
+
+void Open_MainData(SharedState& state) {
+  const QString path = MainDataPath(state);
+  MakeFolders(state.DataFolder + QStringLiteral("Main_Data/"));
+  state.MainCount = Narrow(state.files.Open(filenum::kMain, path, kHdataLength));
+}
+
+QByteArray Hdata::ToBytes() const {
+  QByteArray bytes(kHdataLength, '\0');
+  bytes.replace(0, 22, cp932::EncodeField(employeeNo, 22));
+  Put<int16_t>(bytes, 22, classRec);
+  Put<int16_t>(bytes, 24, projectRec);
+  Put<int16_t>(bytes, 26, destinationRec);
+  Put<int16_t>(bytes, 28, workFormRec);
+  Put<int16_t>(bytes, 30, reserved);
+  Put<int16_t>(bytes, 32, A7);
+  Put<int16_t>(bytes, 34, startMin);
+  Put<int16_t>(bytes, 36, endMin);
+  Put<int32_t>(bytes, 38, workMinutes);
+  Put<int32_t>(bytes, 42, dueDay);
+  Put<int16_t>(bytes, 46, progress);
+  Put<int16_t>(bytes, 48, completion);
+  bytes.replace(50, 62, cp932::EncodeField(companyRemark, 62));
+  bytes.replace(112, 62, cp932::EncodeField(personalRemark, 62));
+  QByteArray end = lineEnd.left(2);
+  end.append(2 - end.size(), '\0');
+  bytes.replace(174, 2, end);
+  return bytes;
+}
+
+Hdata Hdata::FromBytes(const QByteArray& raw) {
+  QByteArray bytes = raw.left(kHdataLength);
+  bytes.append(kHdataLength - bytes.size(), '\0');
+  Hdata h;
+  h.employeeNo = TakeText(bytes, 0, 22);
+  h.classRec = Take<int16_t>(bytes, 22);
+  h.projectRec = Take<int16_t>(bytes, 24);
+  h.destinationRec = Take<int16_t>(bytes, 26);
+  h.workFormRec = Take<int16_t>(bytes, 28);
+  h.reserved = Take<int16_t>(bytes, 30);
+  h.A7 = Take<int16_t>(bytes, 32);
+  h.startMin = Take<int16_t>(bytes, 34);
+  h.endMin = Take<int16_t>(bytes, 36);
+  h.workMinutes = Take<int32_t>(bytes, 38);
+  h.dueDay = Take<int32_t>(bytes, 42);
+  h.progress = Take<int16_t>(bytes, 46);
+  h.completion = Take<int16_t>(bytes, 48);
+  h.companyRemark = TakeText(bytes, 50, 62);
+  h.personalRemark = TakeText(bytes, 112, 62);
+  h.lineEnd = bytes.mid(174, 2);
+  return h;
+}
+
+Hdata ReadHdata(SharedState& state, qint64 record) {
+  return Hdata::FromBytes(state.files.Read(filenum::kMain, record));
+}
+
+void WriteHdata(SharedState& state, qint64 record, const Hdata& data) {
+  state.files.Write(filenum::kMain, record, data.ToBytes());
+}
+
+bool EnterDaySlots(SharedState& state, const Hdata& data, qint64 record) {
+  if (record < 1 || record > INT16_MAX) return false;
+  const int first = data.startMin / 15;
+  const int last = data.endMin / 15 - 1;
+  bool complete = true;
+  for (int s = first; s <= last; ++s) {
+    if (!state.daySlots.Occupy(data.A7, s, data.workFormRec, int16_t(record))) complete = false;
+  }
+  return complete;
+}

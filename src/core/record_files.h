@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+class SharedState;
+
+// File numbers of the record files; one number never refers to two files at once.
+namespace filenum {
+inline constexpr int kClass = 1;
+inline constexpr int kProject = 2;
+inline constexpr int kDestination = 3;
+inline constexpr int kWorkForm = 4;
+inline constexpr int kEmployee = 7;
+inline constexpr int kMain = 8;
+}  // namespace filenum
+
+// Record lengths in bytes.
+inline constexpr int kClassRecordLength = 186;
+inline constexpr int kKeywordRecordLength = 62;
+inline constexpr int kWorkFormRecordLength = 22;
+inline constexpr int kEmployeeRecordLength = 106;
+inline constexpr int kHdataLength = 176;
+
+// The openers: each makes its folder, closes its number, opens (creating) its file and sets its
+// record count. Failures are RunTimeErrors for the caller to report.
+void Open_分類(SharedState& state);
+void Open_プロジェクト(SharedState& state);
+void Open_提出先(SharedState& state);
+void Open_勤務形態(SharedState& state);
+void Open_社員(SharedState& state);
+void Open_MainData(SharedState& state);
+
+// The current user's entry file, checked to lie inside the Main_Data folder of DataFolder: a user
+// name becomes a file name, so one that would lead elsewhere is refused (error 75).
+QString MainDataPath(const SharedState& state);
+
+// The work-entry record as stored: 176 little-endian bytes.
+struct Hdata {
+  static constexpr int32_t kNoDueDate = -999;
+
+  QString employeeNo;       // 社員番号, 22 bytes
+  int16_t classRec = 0;     // 大分類/中分類/ノクタ: record in 分類_DB.dat
+  int16_t projectRec = 0;   // プロジェクト
+  int16_t destinationRec = 0;  // 提出先
+  int16_t workFormRec = 0;  // 勤務形態, 1..15
+  int16_t reserved = 0;     // 予備
+  int16_t A7 = 0;           // 勤務日 as a DayNumber
+  int16_t startMin = 0;     // 開始時刻, minutes since midnight
+  int16_t endMin = 0;       // 終了時刻, up to 1440
+  int32_t workMinutes = 0;  // 勤務時間
+  int32_t dueDay = kNoDueDate;  // 提出納期 as a DayNumber
+  int16_t progress = 0;     // 進捗度％
+  int16_t completion = 0;   // 完了フラグ: 2 空白, 3 未, 4 保留, 5 中止, 6 完了, 0 other
+  QString companyRemark;    // 会社用備考, 62 bytes
+  QString personalRemark;   // 個人用備考, 62 bytes
+  QByteArray lineEnd = QByteArray("\r\n", 2);
+
+  QByteArray ToBytes() const;
+  // Text fields come back through TrimField; `bytes` shorter than a record reads as zeros.
+  static Hdata FromBytes(const QByteArray& bytes);
+  // True when the due date names a day (0..5844); anything else reads as no due date.
+  bool HasDueDate() const { return dueDay >= 0 && dueDay <= 5844; }
+};
+
+Hdata ReadHdata(SharedState& state, qint64 record);
+void WriteHdata(SharedState& state, qint64 record, const Hdata& data);
+
+// Enters the slots an entry occupies into the day-slot table (both layers): from start/15 to
+// end/15 - 1 of its work day. Slots outside the table and record numbers that do not fit in 16
+// bits are not entered; answers false when anything was left out for that reason.
+bool EnterDaySlots(SharedState& state, const Hdata& data, qint64 record);

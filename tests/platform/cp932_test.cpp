@@ -1,0 +1,70 @@
+#include "platform/cp932.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RoundTrip {
+  const char* name;
+  QString text;
+  QByteArray bytes;
+};
+
+class Cp932RoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(Cp932RoundTrip, EncodesToWindowsBytesAndBack) {
+  const RoundTrip& c = GetParam();
+  EXPECT_EQ(cp932::Encode(c.text).toHex(' '), c.bytes.toHex(' '));
+  EXPECT_EQ(cp932::Decode(c.bytes), c.text);
+  EXPECT_TRUE(cp932::CanEncode(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Cp932RoundTrip,
+    ::testing::Values(RoundTrip{"Ascii", "771414", "771414"},
+                      RoundTrip{"WaveDash", QString::fromUtf8("～"), QByteArray("\x81\x60")},
+                      RoundTrip{"CircledOne", QString::fromUtf8("①"), QByteArray("\x87\x40")},
+                      RoundTrip{"IbmExtensionKanji", QString::fromUtf8("髙"), QByteArray("\xFB\xFC")},
+                      RoundTrip{"HalfWidthKana", QString::fromUtf8("ｱｲｳ"), QByteArray("\xB1\xB2\xB3")},
+                      RoundTrip{"Diamond", QString::fromUtf8("◇元日"),
+                                QByteArray("\x81\x9E\x8C\xB3\x93\xFA")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cp932, JisSideCharactersAreStoredInTheirWindowsForms) {
+  struct Case {
+    char16_t typed;
+    char16_t stored;
+  };
+  const Case cases[] = {{0x301C, 0xFF5E}, {0x2212, 0xFF0D}, {0x2016, 0x2225}, {0x2014, 0x2015},
+                        {0x00A2, 0xFFE0}, {0x00A3, 0xFFE1}, {0x00AC, 0xFFE2}};
+  for (const Case& c : cases) {
+    const QString typed(QChar(c.typed));
+    EXPECT_TRUE(cp932::CanEncode(typed)) << int(c.typed);
+    EXPECT_EQ(cp932::Decode(cp932::Encode(typed)), QString(QChar(c.stored))) << int(c.typed);
+  }
+}
+
+TEST(Cp932, ReportsTheFirstCharacterItCannotHold) {
+  EXPECT_EQ(cp932::FirstUnencodable(QString::fromUtf8("作業😀メモ€")), QString::fromUtf8("😀"));
+  EXPECT_EQ(cp932::FirstUnencodable(QString::fromUtf8("한국")), QString::fromUtf8("한"));
+  EXPECT_FALSE(cp932::FirstUnencodable(QString::fromUtf8("作業メモ")).has_value());
+  EXPECT_EQ(cp932::Encode(QString::fromUtf8("a😀b")), QByteArray("a?b"));
+}
+
+TEST(Cp932, FieldIsCutAtACharacterBoundaryAndPadded) {
+  // Three bytes of room: "a" and one double-byte character fit, the next would straddle.
+  EXPECT_EQ(cp932::EncodeField(QString::fromUtf8("a作業"), 4), QByteArray("a\x8D\xEC "));
+  EXPECT_EQ(cp932::EncodeField(QString::fromUtf8("作業"), 3), QByteArray("\x8D\xEC "));
+  EXPECT_EQ(cp932::EncodeField("771414", 22), QByteArray("771414") + QByteArray(16, ' '));
+  EXPECT_EQ(cp932::EncodeField("", 2), QByteArray("  "));
+  EXPECT_EQ(cp932::EncodeField("abcdef", 3), QByteArray("abc"));
+}
+
+TEST(Cp932, DecodingBadBytesNeverFails) {
+  const QString text = cp932::Decode(QByteArray("ab\x81\xFF\x82", 5));
+  EXPECT_TRUE(text.startsWith("ab"));
+  EXPECT_EQ(cp932::Decode(QByteArray("x\0y", 3)), QString(QStringLiteral("x") + QChar(0) + "y"));
+  EXPECT_EQ(cp932::ByteLength(QString::fromUtf8("購買部購買1課")), 13);
+}
+
+}  // namespace
