@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/day_slot_table.h"
+#include "core/keyword_tables.h"
 #include "platform/record_file.h"
 #include "platform/services.h"
 
@@ -82,6 +83,7 @@ class SharedState {
   std::array<QString, 21> MsgLines;
   MsgResult MsgAnswer = MsgResult::None;
 
+  KeywordTables keywords;
   DaySlotTable daySlots;
   RecordFiles files;
 

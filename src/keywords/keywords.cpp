@@ -1,0 +1,1 @@
+// The keywords library: keyword files, tables, panel and sample lists.
