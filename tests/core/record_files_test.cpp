@@ -147,7 +147,7 @@ TEST_F(RecordFilesTest, WriteAppendsAndRewritesInPlace) {
 }
 
 TEST_F(RecordFilesTest, UserNameThatLeavesMainDataIsRefused) {
-  for (const QString name : {QString("../x"), QString("a/b"), QString(""), QString("../../y")}) {
+  for (const QString& name : {QString("../x"), QString("a/b"), QString(""), QString("../../y")}) {
     state().CurrentUserName = name;
     try {
       Open_MainData(state());

@@ -1,0 +1,196 @@
+#include "core/date_time.h"
+
+#include <QRegularExpression>
+#include <QTime>
+
+#include "core/messages.h"
+
+namespace {
+
+const QString kEarliestDate = QStringLiteral("2011/01/01");
+const QString kLatestDate = QStringLiteral("2035/12/31");
+
+// Full-width digits and separators to ASCII and blanks around the text removed, so that a date
+// or time typed with the input method still on reads the same as one typed without it.
+QString FoldTypedText(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0xFF10 && u <= 0xFF19) {
+      out += QChar(char16_t(u - 0xFF10 + u'0'));
+      continue;
+    }
+    switch (u) {
+      case 0xFF0F:
+        out += QChar(u'/');
+        break;
+      case 0xFF0D:
+      case 0x2212:
+        out += QChar(u'-');
+        break;
+      case 0xFF0E:
+        out += QChar(u'.');
+        break;
+      case 0xFF1A:
+        out += QChar(u':');
+        break;
+      case 0x3000:
+        out += QChar(u' ');
+        break;
+      default:
+        out += c;
+        break;
+    }
+  }
+  return out.trimmed();
+}
+
+std::optional<QDate> ReadDate(const QString& value) {
+  static const QRegularExpression kNumeric(
+      QStringLiteral("^([0-9]{4})([/.-])([0-9]{1,2})\\2([0-9]{1,2})$"));
+  static const QRegularExpression kJapanese(
+      QStringLiteral("^([0-9]{4})年([0-9]{1,2})月([0-9]{1,2})日$"));
+  const QString text = FoldTypedText(value);
+  int year = 0, month = 0, day = 0;
+  if (const auto m = kNumeric.match(text); m.hasMatch()) {
+    year = m.captured(1).toInt();
+    month = m.captured(3).toInt();
+    day = m.captured(4).toInt();
+  } else if (const auto j = kJapanese.match(text); j.hasMatch()) {
+    year = j.captured(1).toInt();
+    month = j.captured(2).toInt();
+    day = j.captured(3).toInt();
+  } else {
+    return std::nullopt;
+  }
+  const QDate date(year, month, day);
+  if (!date.isValid()) return std::nullopt;
+  return date;
+}
+
+std::optional<QTime> ReadTimeOfDay(const QString& value) {
+  static const QRegularExpression kTime(
+      QStringLiteral("^([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2}))?$"));
+  const auto m = kTime.match(FoldTypedText(value));
+  if (!m.hasMatch()) return std::nullopt;
+  const int hours = m.captured(1).toInt();
+  const int minutes = m.captured(2).toInt();
+  const int seconds = m.capturedLength(3) > 0 ? m.captured(3).toInt() : 0;
+  if (hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
+  return QTime(hours, minutes, seconds);
+}
+
+// The number a text begins with (leading blanks skipped, an optional sign), 0 when none.
+int LeadingNumber(QStringView text) {
+  qsizetype k = 0;
+  while (k < text.size() && (text[k] == u' ' || text[k] == u'\t')) ++k;
+  bool negative = false;
+  if (k < text.size() && (text[k] == u'-' || text[k] == u'+')) {
+    negative = text[k] == u'-';
+    ++k;
+  }
+  int number = 0;
+  for (; k < text.size() && text[k] >= u'0' && text[k] <= u'9'; ++k) {
+    number = number * 10 + (text[k].unicode() - u'0');
+  }
+  return negative ? -number : number;
+}
+
+struct HourMinute {
+  int hours;
+  int minutes;
+};
+
+// Hours from characters 1-2 and minutes from 4-5; a text with its colon second ("9:30") is read
+// as hours before it and minutes after it.
+HourMinute ReadHourMinute(const QString& text) {
+  const QStringView view(text);
+  if (view.size() >= 2 && view[1] == u':') {
+    return {LeadingNumber(view.left(1)), LeadingNumber(view.mid(2, 2))};
+  }
+  return {LeadingNumber(view.left(2)), LeadingNumber(view.mid(3, 2))};
+}
+
+// A number with at least two digits, the sign in front: 7 gives "07", -1 gives "-01".
+QString TwoDigits(int number) {
+  const QString digits = QStringLiteral("%1").arg(qAbs(number), 2, 10, QChar(u'0'));
+  return number < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+void ShowUnexpectedTime(SharedState& state, const QString& text) {
+  ShowText(state, text + QStringLiteral(" は想定していない値です。"));
+}
+
+}  // namespace
+
+std::optional<int> DateToDayNumber(SharedState& state, QString& value) {
+  const std::optional<QDate> date = ReadDate(value);
+  if (!date) {
+    ShowText(state, value + QStringLiteral(" は日付データではありません。"));
+    return std::nullopt;
+  }
+  value = date->toString(QStringLiteral("yyyy/MM/dd"));
+  if (value > kLatestDate) {
+    ShowText(state, value + QStringLiteral(" は日付範囲 2035/12/31 を超えています。"));
+    return std::nullopt;
+  }
+  if (value < kEarliestDate) {
+    ShowText(state, value + QStringLiteral(" は日付範囲 2011/01/01 以下です。"));
+    return std::nullopt;
+  }
+  return DayNumberOf(*date);
+}
+
+QString DayNumberToDate(int number) {
+  if (number < kFirstDay || number > kLastDay) return {};
+  return DateOfDayNumber(number).toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QString FloorToQuarterHour(SharedState& state, const QString& text) {
+  const HourMinute t = ReadHourMinute(text);
+  if (t.minutes < 0 || t.minutes > 59) {
+    ShowUnexpectedTime(state, text);
+    return {};
+  }
+  return TwoDigits(t.hours) + u':' + TwoDigits(t.minutes / 15 * 15);
+}
+
+QString CeilToQuarterHour(SharedState& state, const QString& text) {
+  HourMinute t = ReadHourMinute(text);
+  if (t.minutes < 0 || t.minutes > 59) {
+    ShowUnexpectedTime(state, text);
+    return {};
+  }
+  int minutes = (t.minutes + 14) / 15 * 15;
+  if (minutes == 60) {
+    minutes = 0;
+    ++t.hours;
+  }
+  return TwoDigits(t.hours) + u':' + TwoDigits(minutes);
+}
+
+QDateTime MinutesToTime(int minutes) {
+  // Built from date and time rather than added seconds, so a zone's clock change cannot shift it.
+  int days = minutes / 1440;
+  int rest = minutes % 1440;
+  if (rest < 0) {
+    rest += 1440;
+    --days;
+  }
+  return QDateTime(DateOfDayNumber(days), QTime(rest / 60, rest % 60));
+}
+
+QString MinutesToHourText(int minutes) {
+  int hours = minutes / 60;
+  if (minutes % 60 != 0 && minutes < 0) --hours;  // round down, not toward zero
+  return QString::number(hours) + u':' + QString::number(minutes % 60);
+}
+
+int TimeTextToMinutes(QString& value) {
+  if (const std::optional<QTime> time = ReadTimeOfDay(value)) {
+    value = time->toString(QStringLiteral("hh:mm"));
+  }
+  const HourMinute t = ReadHourMinute(value);
+  return t.hours * 60 + t.minutes;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+class SharedState;
+
+// Dates are stored as day numbers (days since 2020/01/01) and times of day as minutes since
+// midnight; the screens show "yyyy/mm/dd" and "hh:mm".
+
+// The days the day-indexed tables hold: 0 = 2020/01/01 .. 5844 = 2036/01/01.
+inline constexpr int kFirstDay = 0;
+inline constexpr int kLastDay = 5844;
+
+inline QDate DayZero() {
+  return QDate(2020, 1, 1);
+}
+
+// Plain conversions without any range check or message.
+inline int DayNumberOf(const QDate& date) {
+  return int(DayZero().daysTo(date));
+}
+inline QDate DateOfDayNumber(int number) {
+  return DayZero().addDays(number);
+}
+
+// The day number of a date from 2011/01/01 to 2035/12/31 (2011/01/01 is -3287).
+//
+// A date is a year of four digits, a month and a day of one or two digits, written as
+// yyyy/m/d, yyyy-m-d, yyyy.m.d or yyyy年m月d日 (full-width digits and separators too, blanks
+// around the text ignored), naming a day that exists (2023/02/29 does not). When `value` is a
+// date it is rewritten as "yyyy/mm/dd". Anything else, or a date outside the range, is refused
+// with a message box (the value or the rewritten date followed by the reason) and nullopt.
+std::optional<int> DateToDayNumber(SharedState& state, QString& value);
+
+// "yyyy/mm/dd" for kFirstDay..kLastDay, an empty text for any other number.
+QString DayNumberToDate(int number);
+
+// Round the minutes of an "hh:mm" text down (Floor) or up (Ceil) to a quarter hour; the hour
+// is kept, except that Ceil carries 46..59 minutes into the next hour without an upper bound
+// (23:50 gives 24:00, 24:10 gives 24:15). The hours are read from characters 1-2 and the
+// minutes from 4-5 (an "h:mm" text from character 1 and 3-4), each as the number it begins
+// with, 0 when it begins with none. Minutes outside 0..59 are refused with the message
+// "<text> は想定していない値です。" and an empty result.
+QString FloorToQuarterHour(SharedState& state, const QString& text);
+QString CeilToQuarterHour(SharedState& state, const QString& text);
+
+// 2020/01/01 00:00 plus `minutes` (1440 gives 2020/01/02 00:00), in local time.
+QDateTime MinutesToTime(int minutes);
+
+// Hours (rounded down) ":" the remainder (with the sign of `minutes`), unpadded: 495 gives
+// "8:15", 5 gives "0:5", -30 gives "-1:-30".
+QString MinutesToHourText(int minutes);
+
+// hours × 60 + minutes of a time text, read as the rounding helpers read it. When `value`
+// denotes a time of day (h:m or h:m:s with hours 0..23, minutes and seconds 0..59, full-width
+// digits and colon too, blanks around ignored) it is first rewritten as "hh:mm"; other texts,
+// 24:00 among them, are left as they are and read as they stand ("24:00" gives 1440).
+int TimeTextToMinutes(QString& value);
