@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/day_slot_table.h"
+#include "core/holiday_table.h"
 #include "core/keyword_tables.h"
 #include "platform/record_file.h"
 #include "platform/services.h"
@@ -85,6 +86,9 @@ class SharedState {
 
   KeywordTables keywords;
   DaySlotTable daySlots;
+  HolidayTable holidays;
+  // Records stored by the latest reading of the holiday file.
+  int32_t HolidayLineCount = 0;
   RecordFiles files;
 
  private:
