@@ -18,7 +18,8 @@ bool CanEncode(const QString& text);
 // Encodes `text` after ToWindowsForms; a character that cannot be held becomes "?".
 QByteArray Encode(const QString& text);
 
-// Decodes bytes; a byte sequence that is not code page 932 becomes U+FFFD. NULs are kept.
+// Decodes bytes; a byte sequence that is not code page 932 becomes a substitute character
+// (U+001A for broken sequences, U+FFFD for unassigned codes). NULs are kept.
 QString Decode(const QByteArray& bytes);
 
 // Exactly `width` bytes: the encoded text cut at a character boundary (a double-byte character

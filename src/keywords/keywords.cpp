@@ -1,1 +1,0 @@
-// The keywords library: keyword files, tables, panel and sample lists.
