@@ -1,0 +1,1 @@
+// The settings library: the settings screen, users, sample data and deleting all data.
