@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QSoundEffect>
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "platform/services.h"
+
+class QLockFile;
+
+// The text of a message or input box as shown: built messages separate their lines with CR (and
+// a line of two spaces), which a Qt label shows as newlines only.
+QString MessageDisplayText(const QString& text);
+
+// Modal message boxes and the input box, captioned in Japanese. A box with a timeout has no owner
+// and closes itself answering Ok.
+class QtMessageService : public MessageService {
+ public:
+  MsgResult Show(const MessageRequest& request) override;
+  std::optional<QString> Input(const QString& prompt, const QString& title,
+                               const QString& defaultText) override;
+};
+
+class SystemClock : public ClockService {
+ public:
+  QDateTime Now() const override;
+};
+
+// Waits on a steady clock while processing pending events, sleeping briefly between checks.
+class SteadyWaits : public WaitService {
+ public:
+  void Wait(double seconds) override;
+};
+
+// Plays .wav files through QSoundEffect. Each file keeps its own player until it is closed, so
+// a reminder chime can sound over a help voice; without an audio device nothing is heard.
+class QtSound : public SoundService {
+ public:
+  QtSound();
+  ~QtSound() override;
+  bool Play(const QString& path) override;
+  // Stops and releases the sound played last.
+  void Close() override;
+  // The state of the player open for `path`; nullopt when none is open.
+  std::optional<QSoundEffect::Status> StatusOf(const QString& path) const;
+
+ private:
+  std::map<QString, std::unique_ptr<QSoundEffect>> players_;
+  QString last_;
+};
+
+// True when `path` is a RIFF/WAVE file of integer PCM that the sound player can decode.
+bool IsPlayableWave(const QString& path);
+
+// Codes of a shell open: above 32 success, 32 or less the reason it failed.
+namespace shellcode {
+inline constexpr int kOpened = 42;
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kNoAssociation = 31;
+}  // namespace shellcode
+
+class DesktopShell : public ShellService {
+ public:
+  int Open(const QString& path) override;
+};
+
+class QtClipboard : public ClipboardService {
+ public:
+  void SetImage(const QImage& image) override;
+};
+
+// A lock file in the temp folder per program folder; the program folder itself is not written.
+// Once held, the lock is kept until this object is destroyed. A lock left by a process that has
+// died is taken over.
+class LockFileInstanceLock : public InstanceLockService {
+ public:
+  LockFileInstanceLock();
+  ~LockFileInstanceLock() override;
+  bool Acquire(const QString& programFolder) override;
+
+  // Where the lock for `programFolder` lives.
+  static QString LockPathFor(const QString& programFolder);
+
+ private:
+  std::map<QString, std::unique_ptr<QLockFile>> held_;
+};

@@ -1,0 +1,505 @@
+#include "platform/qt_services.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QtEndian>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// --- message and input boxes -------------------------------------------------------------------
+
+TEST(MessageDisplayText, ShowsEveryCarriageReturnAsALineBreak) {
+  struct Case {
+    QString built;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"A\r  \rB\r  \r", "A\n  \nB\n  \n"},
+      {"one\r\ntwo", "one\ntwo"},
+      {"no break", "no break"},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MessageDisplayText(c.built), c.shown) << c.shown.toStdString();
+}
+
+// Acts on the next modal dialog of type T from inside its event loop, the way a user would.
+// A dialog that never appears fails the test instead of hanging it.
+template <typename T>
+class WhenModalUp {
+ public:
+  explicit WhenModalUp(std::function<void(T*)> act) : act_(std::move(act)) {
+    waited_.start();
+    poll_.setInterval(5);
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+        poll_.stop();
+        seen_ = true;
+        act_(dialog);
+      } else if (waited_.elapsed() > 10000) {
+        poll_.stop();
+        ADD_FAILURE() << "the dialog never came up";
+      }
+    });
+    poll_.start();
+  }
+  bool Seen() const { return seen_; }
+
+ private:
+  std::function<void(T*)> act_;
+  QTimer poll_;
+  QElapsedTimer waited_;
+  bool seen_ = false;
+};
+
+struct ShownBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QStringList buttons;
+  QWidget* parent = nullptr;
+};
+
+ShownBox Capture(QMessageBox* box) {
+  ShownBox shown{box->windowTitle(), box->text(), box->icon(), {}, box->parentWidget()};
+  for (QAbstractButton* b : box->buttons()) shown.buttons << b->text();
+  shown.buttons.sort();
+  return shown;
+}
+
+void ClickButton(QMessageBox* box, const QString& caption) {
+  for (QAbstractButton* b : box->buttons()) {
+    if (b->text() == caption) {
+      b->click();
+      return;
+    }
+  }
+  ADD_FAILURE() << "no button " << caption.toStdString();
+  box->done(0);
+}
+
+TEST(QtMessageService, TimedBoxHasNoOwnerAndClosesItselfAnsweringOk) {
+  QWidget owner;
+  MessageRequest request;
+  request.text = "サンプルデータの初期化が完了しました。\r  \r";
+  request.title = "サンプルデータの初期化";
+  request.icon = MsgIcon::Question;
+  request.timeoutMs = 50;
+  request.owner = &owner;
+  ShownBox shown;
+  WhenModalUp<QMessageBox> look([&](QMessageBox* box) { shown = Capture(box); });
+
+  QtMessageService messages;
+  EXPECT_EQ(messages.Show(request), MsgResult::Ok);
+  ASSERT_TRUE(look.Seen());
+  EXPECT_EQ(shown.title, QString("サンプルデータの初期化"));
+  EXPECT_EQ(shown.text, QString("サンプルデータの初期化が完了しました。\n  \n"));
+  EXPECT_EQ(shown.icon, QMessageBox::Question);
+  EXPECT_EQ(shown.buttons, QStringList{"OK"});
+  EXPECT_EQ(shown.parent, nullptr);
+}
+
+TEST(QtMessageService, TimedQuestionStillAnswersOk) {
+  MessageRequest request;
+  request.buttons = MsgButtons::YesNo;
+  request.timeoutMs = 50;
+  QtMessageService messages;
+  EXPECT_EQ(messages.Show(request), MsgResult::Ok);
+}
+
+struct AnswerCase {
+  const char* name;
+  MsgButtons buttons;
+  std::function<void(QMessageBox*)> user;
+  MsgResult expected;
+};
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AnsweredBoxTest : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(AnsweredBoxTest, AnswersWhatTheUserChose) {
+  const AnswerCase& c = GetParam();
+  MessageRequest request;
+  request.text = "削除します。\r  \r実行しますか?\r  \r";
+  request.buttons = c.buttons;
+  request.icon = MsgIcon::Question;
+  ShownBox shown;
+  WhenModalUp<QMessageBox> user([&](QMessageBox* box) {
+    shown = Capture(box);
+    c.user(box);
+  });
+
+  QtMessageService messages;
+  EXPECT_EQ(messages.Show(request), c.expected);
+  ASSERT_TRUE(user.Seen());
+  EXPECT_EQ(shown.title, QString("ぽのろノクタ管理"));
+  EXPECT_EQ(shown.text, QString("削除します。\n  \n実行しますか?\n  \n"));
+  const QStringList captions =
+      c.buttons == MsgButtons::YesNo ? QStringList{"いいえ", "はい"} : QStringList{"OK"};
+  EXPECT_EQ(shown.buttons, captions);
+}
+
+void PressEscape(QMessageBox* box) {
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(box, &escape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, AnsweredBoxTest,
+    ::testing::Values(AnswerCase{"Ok", MsgButtons::Ok, [](QMessageBox* b) { ClickButton(b, "OK"); },
+                                 MsgResult::Ok},
+                      AnswerCase{"Yes", MsgButtons::YesNo,
+                                 [](QMessageBox* b) { ClickButton(b, "はい"); }, MsgResult::Yes},
+                      AnswerCase{"No", MsgButtons::YesNo,
+                                 [](QMessageBox* b) { ClickButton(b, "いいえ"); }, MsgResult::No},
+                      AnswerCase{"EscapeOnQuestion", MsgButtons::YesNo, PressEscape, MsgResult::No},
+                      AnswerCase{"ClosedQuestion", MsgButtons::YesNo,
+                                 [](QMessageBox* b) { b->close(); }, MsgResult::No},
+                      AnswerCase{"EscapeOnNotice", MsgButtons::Ok, PressEscape, MsgResult::Ok}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QtMessageService, OwnerDestroyedWhileTheBoxIsUpAnswersNo) {
+  auto* owner = new QWidget;
+  MessageRequest request;
+  request.buttons = MsgButtons::YesNo;
+  request.owner = owner;
+  WhenModalUp<QMessageBox> closeOwner([owner](QMessageBox*) { delete owner; });
+  EXPECT_EQ(QtMessageService().Show(request), MsgResult::No);
+  EXPECT_TRUE(closeOwner.Seen());
+}
+
+TEST(QtMessageService, IconsMapOntoQtIcons) {
+  const std::pair<MsgIcon, QMessageBox::Icon> cases[] = {
+      {MsgIcon::None, QMessageBox::NoIcon},       {MsgIcon::Information, QMessageBox::Information},
+      {MsgIcon::Question, QMessageBox::Question}, {MsgIcon::Exclamation, QMessageBox::Warning},
+      {MsgIcon::Stop, QMessageBox::Critical},
+  };
+  QtMessageService messages;
+  for (const auto& [icon, qtIcon] : cases) {
+    MessageRequest request;
+    request.icon = icon;
+    request.timeoutMs = 50;
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
+    WhenModalUp<QMessageBox> look([&](QMessageBox* box) { shown = box->icon(); });
+    messages.Show(request);
+    ASSERT_TRUE(look.Seen());
+    EXPECT_EQ(shown, qtIcon) << int(icon);
+  }
+}
+
+TEST(QtMessageService, InputAnswersTheTypedTextOrNothingWhenCancelled) {
+  QtMessageService messages;
+  QString label, title, preset;
+  WhenModalUp<QInputDialog> typed([&](QInputDialog* dialog) {
+    label = dialog->labelText();
+    title = dialog->windowTitle();
+    preset = dialog->textValue();
+    dialog->setTextValue("2026/12/20");
+    dialog->accept();
+  });
+  EXPECT_EQ(messages.Input("提出納期をyyyy/mm/dd\r  \rの形式で入力してください。\r  \r",
+                           "提出納期の入力", "2026/01/01"),
+            std::optional<QString>("2026/12/20"));
+  EXPECT_EQ(label, QString("提出納期をyyyy/mm/dd\n  \nの形式で入力してください。\n  \n"));
+  EXPECT_EQ(title, QString("提出納期の入力"));
+  EXPECT_EQ(preset, QString("2026/01/01"));
+
+  WhenModalUp<QInputDialog> cancelled([](QInputDialog* dialog) { dialog->reject(); });
+  EXPECT_EQ(messages.Input("prompt", "title", ""), std::nullopt);
+  ASSERT_TRUE(cancelled.Seen());
+}
+
+// --- waits -------------------------------------------------------------------------------------
+
+TEST(SteadyWaits, ProcessesPendingEventsAndTakesAtLeastTheTimeAsked) {
+  bool postedBefore = false;
+  bool duringWait = false;
+  QTimer::singleShot(0, [&] { postedBefore = true; });
+  QTimer::singleShot(10, [&] { duringWait = true; });
+  QElapsedTimer clock;
+  clock.start();
+  SteadyWaits().Wait(0.05);
+  EXPECT_GE(clock.nsecsElapsed(), 50'000'000);
+  EXPECT_TRUE(postedBefore);
+  EXPECT_TRUE(duringWait);
+}
+
+TEST(SteadyWaits, NothingToWaitReturnsWithoutProcessingEvents) {
+  for (double seconds : {0.0, -1.0, std::nan("")}) {
+    bool fired = false;
+    QTimer::singleShot(0, [&] { fired = true; });
+    SteadyWaits().Wait(seconds);
+    EXPECT_FALSE(fired) << seconds;
+    QCoreApplication::processEvents();  // let the timer go before `fired` goes out of scope
+    EXPECT_TRUE(fired);
+  }
+}
+
+// --- instance lock -----------------------------------------------------------------------------
+
+class InstanceLockTest : public ::testing::Test {
+ protected:
+  QString Folder() const { return dir_.path() + "/"; }
+  QTemporaryDir dir_;
+};
+
+TEST_F(InstanceLockTest, SecondInstanceIsRefusedWhileTheFirstKeepsItsLock) {
+  QTemporaryDir otherDir;
+  LockFileInstanceLock first;
+  LockFileInstanceLock second;
+  ASSERT_TRUE(first.Acquire(Folder()));
+  EXPECT_FALSE(second.Acquire(Folder()));
+  // The same folder spelled differently is still the same folder.
+  EXPECT_FALSE(second.Acquire(dir_.path()));
+  EXPECT_FALSE(second.Acquire(dir_.path() + "/sub/.."));
+  EXPECT_TRUE(second.Acquire(otherDir.path()));
+  // Every re-initialisation asks again; the holder keeps answering true.
+  EXPECT_TRUE(first.Acquire(Folder()));
+  EXPECT_TRUE(first.Acquire(Folder()));
+  EXPECT_FALSE(second.Acquire(Folder()));
+}
+
+TEST_F(InstanceLockTest, LockLivesInTheTempFolderNotInTheProgramFolder) {
+  LockFileInstanceLock lock;
+  ASSERT_TRUE(lock.Acquire(Folder()));
+  EXPECT_TRUE(QDir(Folder()).isEmpty());
+  const QString path = LockFileInstanceLock::LockPathFor(Folder());
+  EXPECT_TRUE(QFile::exists(path));
+  EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+}
+
+TEST_F(InstanceLockTest, ReleasedWhenTheHolderGoesAway) {
+  {
+    LockFileInstanceLock first;
+    ASSERT_TRUE(first.Acquire(Folder()));
+  }
+  LockFileInstanceLock next;
+  EXPECT_TRUE(next.Acquire(Folder()));
+}
+
+// Another process takes the lock; while it runs we are refused, once it is killed (leaving its
+// lock file behind) the stale lock is taken over.
+TEST_F(InstanceLockTest, LockOfAnotherProcessRefusesUntilThatProcessDies) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    LockFileInstanceLock lock;
+    const char answer = lock.Acquire(Folder()) ? 'y' : 'n';
+    if (write(ready[1], &answer, 1) != 1) _exit(2);
+    for (;;) pause();  // held until killed
+  }
+  close(ready[1]);
+  pollfd waitForChild{ready[0], POLLIN, 0};
+  char answer = 0;
+  const bool heard = poll(&waitForChild, 1, 20000) == 1 && read(ready[0], &answer, 1) == 1;
+  close(ready[0]);
+
+  LockFileInstanceLock ours;
+  const bool whileAlive = ours.Acquire(Folder());
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  ASSERT_TRUE(heard) << "the other process did not answer";
+  EXPECT_EQ(answer, 'y');
+  EXPECT_FALSE(whileAlive);
+  EXPECT_TRUE(QFile::exists(LockFileInstanceLock::LockPathFor(Folder())));
+  EXPECT_TRUE(ours.Acquire(Folder()));
+}
+
+TEST_F(InstanceLockTest, EmptyLockFileLeftByACrashIsTakenOverOnceOld) {
+  const QString path = LockFileInstanceLock::LockPathFor(Folder());
+  for (const bool old : {false, true}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QDateTime written = QDateTime::currentDateTime().addSecs(old ? -3600 : 0);
+    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+    LockFileInstanceLock lock;
+    EXPECT_EQ(lock.Acquire(Folder()), old) << (old ? "old" : "fresh");
+  }
+  QFile::remove(path);
+}
+
+// --- shell and clipboard -----------------------------------------------------------------------
+
+TEST(DesktopShell, MissingFileFailsWithFileNotFound) {
+  QTemporaryDir dir;
+  DesktopShell shell;
+  for (const QString& path :
+       {dir.filePath("【ユーザーマニュアル】ぽのろノクタ管理.pdf"), QString()}) {
+    const int code = shell.Open(path);
+    EXPECT_LE(code, 32) << path.toStdString();
+    EXPECT_EQ(code, shellcode::kFileNotFound);
+  }
+}
+
+// The offscreen platform can open no document, so an existing file fails as a desktop without an
+// associated program would. Elsewhere the file would really be opened: not done here.
+TEST(DesktopShell, FileNoProgramCanOpenFailsWithNoAssociation) {
+  if (QGuiApplication::platformName() != "offscreen") GTEST_SKIP() << "would open a real program";
+  QTemporaryDir dir;
+  const QString path = dir.filePath("表示出力_01.xls");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  EXPECT_EQ(DesktopShell().Open(path), shellcode::kNoAssociation);
+}
+
+TEST(QtClipboard, PutsTheImageOnTheClipboard) {
+  QImage image(4, 3, QImage::Format_RGB32);
+  image.fill(QColor(166, 201, 231));
+  QtClipboard().SetImage(image);
+  const QImage got = QGuiApplication::clipboard()->image();
+  ASSERT_EQ(got.size(), image.size());
+  EXPECT_EQ(got.pixelColor(2, 1), QColor(166, 201, 231));
+}
+
+// --- sound -------------------------------------------------------------------------------------
+
+struct WaveShape {
+  quint16 tag = 1;
+  quint16 channels = 1;
+  quint16 bits = 16;
+  bool extraChunk = false;  // a LIST chunk of odd size between "fmt " and "data"
+  bool dataFirst = false;
+};
+
+QByteArray Chunk(const char* id, const QByteArray& body) {
+  QByteArray chunk(id, 4);
+  chunk += QByteArray(4, 0);
+  qToLittleEndian<quint32>(quint32(body.size()), chunk.data() + 4);
+  chunk += body;
+  if (body.size() & 1) chunk += '\0';
+  return chunk;
+}
+
+QByteArray Wave(const WaveShape& shape) {
+  const quint32 rate = 8000;
+  QByteArray fmt(16, 0);
+  const quint16 block = quint16(shape.channels * shape.bits / 8);
+  qToLittleEndian<quint16>(shape.tag, fmt.data());
+  qToLittleEndian<quint16>(shape.channels, fmt.data() + 2);
+  qToLittleEndian<quint32>(rate, fmt.data() + 4);
+  qToLittleEndian<quint32>(rate * block, fmt.data() + 8);
+  qToLittleEndian<quint16>(block, fmt.data() + 12);
+  qToLittleEndian<quint16>(shape.bits, fmt.data() + 14);
+  const QByteArray data = Chunk("data", QByteArray(int(block) * 400, '\0'));
+  QByteArray body = "WAVE";
+  if (shape.dataFirst) body += data;
+  body += Chunk("fmt ", fmt);
+  if (shape.extraChunk) body += Chunk("LIST", "INFOabc");
+  if (!shape.dataFirst) body += data;
+  return Chunk("RIFF", body);
+}
+
+class SoundTest : public ::testing::Test {
+ protected:
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir_.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(SoundTest, OnlyIntegerPcmWavesArePlayable) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool playable;
+  };
+  const QByteArray good = Wave({});
+  const Case cases[] = {
+      {"pcm16", good, true},
+      {"pcm8 stereo", Wave({.channels = 2, .bits = 8}), true},
+      {"pcm24", Wave({.bits = 24}), true},
+      {"odd chunk before data", Wave({.extraChunk = true}), true},
+      {"float", Wave({.tag = 3, .bits = 32}), false},
+      {"extensible", Wave({.tag = 0xFFFE}), false},
+      {"data before fmt", Wave({.dataFirst = true}), false},
+      {"12 bits", Wave({.bits = 12}), false},
+      {"no channels", Wave({.channels = 0}), false},
+      {"cut in the header", good.left(30), false},
+      {"text", "This is not a sound.\n", false},
+      {"empty", "", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsPlayableWave(Write("W01.wav", c.bytes)), c.playable) << c.name;
+  }
+  EXPECT_FALSE(IsPlayableWave(dir_.filePath("missing.wav")));
+  EXPECT_FALSE(IsPlayableWave(dir_.path()));
+}
+
+// Processes events until the player of `path` has finished loading (or a generous deadline).
+void LetLoad(const QtSound& sound, const QString& path) {
+  QElapsedTimer deadline;
+  deadline.start();
+  while (sound.StatusOf(path) == QSoundEffect::Loading && deadline.elapsed() < 10000) {
+    QCoreApplication::processEvents();
+    QThread::msleep(1);
+  }
+  // A few more rounds so that the loaded sound starts on the (missing) device.
+  for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+}
+
+// The test machines have no audio device: playing must neither block nor crash there.
+TEST_F(SoundTest, PlaysWithoutBlockingAndClosesHarmlessly) {
+  const QString voice = Write("W01.wav", Wave({}));
+  const QString chime = Write("ポップアップ1.wav", Wave({.channels = 2}));
+  QtSound sound;
+  sound.Close();  // nothing played yet
+  EXPECT_FALSE(sound.Play(dir_.filePath("W02.wav")));
+  EXPECT_FALSE(sound.Play(Write("bad.wav", "RIFF")));
+  EXPECT_EQ(sound.StatusOf(dir_.filePath("W02.wav")), std::nullopt);
+
+  EXPECT_TRUE(sound.Play(voice));
+  EXPECT_TRUE(sound.Play(chime));  // over the voice, which goes on
+  LetLoad(sound, voice);
+  LetLoad(sound, chime);
+  EXPECT_EQ(sound.StatusOf(voice), QSoundEffect::Ready);
+  EXPECT_EQ(sound.StatusOf(chime), QSoundEffect::Ready);
+  EXPECT_TRUE(sound.Play(chime));  // again, from the start
+
+  sound.Close();  // the chime, played last
+  EXPECT_EQ(sound.StatusOf(chime), std::nullopt);
+  EXPECT_EQ(sound.StatusOf(voice), QSoundEffect::Ready);
+  sound.Close();  // closing again does nothing
+  EXPECT_EQ(sound.StatusOf(voice), QSoundEffect::Ready);
+  EXPECT_TRUE(sound.Play(chime));
+  LetLoad(sound, chime);
+}
+
+TEST_F(SoundTest, ClosingWhileStillLoadingIsHarmless) {
+  const QString path = Write("W03.wav", Wave({}));
+  QtSound sound;
+  EXPECT_TRUE(sound.Play(path));
+  sound.Close();
+  EXPECT_EQ(sound.StatusOf(path), std::nullopt);
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
