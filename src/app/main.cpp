@@ -1,10 +1,35 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QFont>
+
+#include "calendar/holiday_file.h"
+#include "core/current_user.h"
+#include "core/guard.h"
+#include "core/main_window.h"
+#include "core/qt_program_services.h"
+#include "core/shared_state.h"
+#include "keywords/keyword_tables.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("ぽのろノクタ管理"));
-  window.show();
+  app.setFont(QFont(QStringLiteral("IPAGothic"), 9));
+
+  // The data live beside the program.
+  SharedState state(QCoreApplication::applicationDirPath(), MakeQtServices());
+
+  if (!state.InstanceLock().Acquire(state.ProgramFolder())) {
+    ShowText(state, QStringLiteral("このアプリケーションは　すでに起動されています。"));
+    return 0;
+  }
+
+  MDIForm1 mainWindow(state);
+  mainWindow.show();
+
+  HandleEvent(state, [&] { LoadHolidayFile(state); });
+  HandleEvent(state, [&] {
+    LoadCurrentUser(state);
+    ChooseDataFolder(state);
+  });
+  HandleEvent(state, [&] { LoadKeywordTables(state); });
+
   return app.exec();
 }
