@@ -4,11 +4,13 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/day_slot_table.h"
 #include "core/holiday_table.h"
 #include "core/keyword_tables.h"
+#include "core/sample_random.h"
 #include "platform/record_file.h"
 #include "platform/services.h"
 
@@ -22,6 +24,15 @@ struct Services {
   std::unique_ptr<ShellService> shell;
   std::unique_ptr<ClipboardService> clipboard;
   std::unique_ptr<InstanceLockService> instanceLock;
+};
+
+// Operations of the screens that code below them calls: the screen that owns an operation
+// installs it when it is made. One that nobody installed does nothing (or reads empty).
+struct Operations {
+  // Reloads the entry list from the current user's entry file.
+  std::function<void()> LoadEntryList;
+  // The live setting values: the text of the settings screen's value box `row` (1..17).
+  std::function<QString(int row)> SettingValue;
 };
 
 // Everything the running program shares. One object, made by main() or by a test, with its own
@@ -84,12 +95,25 @@ class SharedState {
   std::array<QString, 21> MsgLines;
   MsgResult MsgAnswer = MsgResult::None;
 
+  Operations ops;
+  // Runs an operation when it is installed.
+  void Run(const std::function<void()>& op) {
+    if (op) op();
+  }
+  QString SettingValue(int row) const { return ops.SettingValue ? ops.SettingValue(row) : QString(); }
+
   KeywordTables keywords;
   DaySlotTable daySlots;
   HolidayTable holidays;
   // Records stored by the latest reading of the holiday file.
   int32_t HolidayLineCount = 0;
   RecordFiles files;
+
+  // The one random source of the run; a second sample generation continues its sequence.
+  SampleRandom random;
+  // Set while sample data are being generated: the generation processes events, and a second one
+  // must not start meanwhile.
+  bool SampleGenerationRunning = false;
 
  private:
   QString programFolder_;
