@@ -33,6 +33,16 @@ struct Operations {
   std::function<void()> LoadEntryList;
   // The live setting values: the text of the settings screen's value box `row` (1..17).
   std::function<QString(int row)> SettingValue;
+  // Writes the registration screen's entry counter (`Form1.Label7`).
+  std::function<void(const QString&)> SetEntryCounter;
+};
+
+class FlexGrid;
+
+// Controls that are the live store of shared tables, owned by their screens.
+struct SharedControls {
+  FlexGrid* EntryList = nullptr;        // the entry list screen's grid
+  FlexGrid* DisplayItemGrid = nullptr;  // the display sets on the settings screen
 };
 
 // Everything the running program shares. One object, made by main() or by a test, with its own
@@ -96,6 +106,7 @@ class SharedState {
   MsgResult MsgAnswer = MsgResult::None;
 
   Operations ops;
+  SharedControls controls;
   // Runs an operation when it is installed.
   void Run(const std::function<void()>& op) {
     if (op) op();
