@@ -10,6 +10,7 @@
 #include "core/day_slot_table.h"
 #include "core/holiday_table.h"
 #include "core/keyword_tables.h"
+#include "core/mouse_help.h"
 #include "core/sample_random.h"
 #include "platform/record_file.h"
 #include "platform/services.h"
@@ -107,6 +108,7 @@ class SharedState {
 
   Operations ops;
   SharedControls controls;
+  MouseHelpState mouseHelp;
   // Runs an operation when it is installed.
   void Run(const std::function<void()>& op) {
     if (op) op();

@@ -177,12 +177,11 @@ bool QtSound::Play(const QString& path) {
   }
   // Returns at once: loading and playing go on in the background (or nowhere, without a device).
   player->play();
-  last_ = key;
   return true;
 }
 
-void QtSound::Close() {
-  const auto it = players_.find(last_);
+void QtSound::Close(const QString& path) {
+  const auto it = players_.find(QFileInfo(path).absoluteFilePath());
   if (it == players_.end()) return;
   it->second->stop();
   players_.erase(it);

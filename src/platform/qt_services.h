@@ -41,14 +41,12 @@ class QtSound : public SoundService {
   QtSound();
   ~QtSound() override;
   bool Play(const QString& path) override;
-  // Stops and releases the sound played last.
-  void Close() override;
+  void Close(const QString& path) override;
   // The state of the player open for `path`; nullopt when none is open.
   std::optional<QSoundEffect::Status> StatusOf(const QString& path) const;
 
  private:
   std::map<QString, std::unique_ptr<QSoundEffect>> players_;
-  QString last_;
 };
 
 // True when `path` is a RIFF/WAVE file of integer PCM that the sound player can decode.

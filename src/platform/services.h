@@ -55,7 +55,8 @@ class SoundService {
   virtual ~SoundService() = default;
   // False when the file cannot be played (missing or unreadable).
   virtual bool Play(const QString& path) = 0;
-  virtual void Close() = 0;
+  // Stops and releases the sound of `path`; one that is not playing is left alone.
+  virtual void Close(const QString& path) = 0;
 };
 
 // Opens a document with the desktop's associated program. Returns a code above 32 on success and

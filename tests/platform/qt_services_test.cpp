@@ -471,7 +471,7 @@ TEST_F(SoundTest, PlaysWithoutBlockingAndClosesHarmlessly) {
   const QString voice = Write("W01.wav", Wave({}));
   const QString chime = Write("ポップアップ1.wav", Wave({.channels = 2}));
   QtSound sound;
-  sound.Close();  // nothing played yet
+  sound.Close(voice);  // nothing played yet
   EXPECT_FALSE(sound.Play(dir_.filePath("W02.wav")));
   EXPECT_FALSE(sound.Play(Write("bad.wav", "RIFF")));
   EXPECT_EQ(sound.StatusOf(dir_.filePath("W02.wav")), std::nullopt);
@@ -484,11 +484,13 @@ TEST_F(SoundTest, PlaysWithoutBlockingAndClosesHarmlessly) {
   EXPECT_EQ(sound.StatusOf(chime), QSoundEffect::Ready);
   EXPECT_TRUE(sound.Play(chime));  // again, from the start
 
-  sound.Close();  // the chime, played last
+  sound.Close(chime);
   EXPECT_EQ(sound.StatusOf(chime), std::nullopt);
   EXPECT_EQ(sound.StatusOf(voice), QSoundEffect::Ready);
-  sound.Close();  // closing again does nothing
+  sound.Close(chime);  // closing again does nothing
   EXPECT_EQ(sound.StatusOf(voice), QSoundEffect::Ready);
+  sound.Close(voice);
+  EXPECT_EQ(sound.StatusOf(voice), std::nullopt);
   EXPECT_TRUE(sound.Play(chime));
   LetLoad(sound, chime);
 }
@@ -497,7 +499,7 @@ TEST_F(SoundTest, ClosingWhileStillLoadingIsHarmless) {
   const QString path = Write("W03.wav", Wave({}));
   QtSound sound;
   EXPECT_TRUE(sound.Play(path));
-  sound.Close();
+  sound.Close(path);
   EXPECT_EQ(sound.StatusOf(path), std::nullopt);
   QCoreApplication::processEvents();
 }

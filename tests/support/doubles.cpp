@@ -41,7 +41,8 @@ std::optional<QString> MessageDouble::Input(const QString& prompt, const QString
     if (!tolerant_) ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
     return std::nullopt;
   }
-  auto text = inputs_.front();
+  std::optional<QString> text;
+  text.swap(inputs_.front());
   inputs_.pop_front();
   return text;
 }

@@ -71,13 +71,13 @@ class NoTimeWaits : public WaitService {
 class RecordingSound : public SoundService {
  public:
   bool Play(const QString& path) override;
-  void Close() override { ++closes_; }
+  void Close(const QString& path) override { closed_ << path; }
   const QStringList& Played() const { return played_; }
-  int Closes() const { return closes_; }
+  const QStringList& Closed() const { return closed_; }
 
  private:
   QStringList played_;
-  int closes_ = 0;
+  QStringList closed_;
 };
 
 class RecordingShell : public ShellService {
