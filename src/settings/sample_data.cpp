@@ -1,0 +1,215 @@
+#include "settings/sample_data.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <cerrno>
+#include <cstdio>
+
+#include "core/current_user.h"
+#include "core/date_time.h"
+#include "core/holiday_table.h"
+#include "core/messages.h"
+#include "core/record_files.h"
+#include "core/shared_state.h"
+#include "core/text_helpers.h"
+#include "keywords/keyword_files.h"
+#include "keywords/sample_lists.h"
+#include "platform/runtime_error.h"
+
+namespace {
+
+constexpr int kSampleDays = 180;
+constexpr int kFirstStart = 480;  // 08:00; the first entry starts one to four quarters later
+constexpr int kLatestEnd = 1320;  // 22:00
+constexpr int kLunchFrom = 720;   // 12:00
+constexpr int kLunchMinutes = 60;
+constexpr int kLunchWorkForm = 10;  // 昼休
+constexpr int32_t kNoDue = 6845;    // outside the day range, so it reads as no due date
+const QString kRemark = QStringLiteral("サンプルデータ");
+const QString kLunchRemark = QStringLiteral("昼休");
+
+// Clears the running flag however the generation ends.
+class RunningFlag {
+ public:
+  explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~RunningFlag() { flag_ = false; }
+  RunningFlag(const RunningFlag&) = delete;
+  RunningFlag& operator=(const RunningFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+void ShowProgress(QLabel* label, const QString& text) {
+  if (label) {
+    label->setText(text);
+    label->setVisible(true);
+  }
+  QCoreApplication::processEvents();
+}
+
+// Deletes `path` when it exists; answers whether a file was deleted.
+bool DeleteIfExists(const QString& path) {
+  if (!QFileInfo::exists(path)) return false;
+  if (std::remove(QFile::encodeName(path).constData()) != 0) throw FileError(errno, path);
+  return true;
+}
+
+void WriteKeywordFiles(SharedState& state) {
+  const KeywordTables& k = state.keywords;
+
+  Open_分類(state);
+  for (int r = 1; r <= kSampleClassCount; ++r) {
+    const auto& row = k.SampleClassList.at(std::size_t(r));
+    WriteClassificationRecord(state, r, ClassificationRecord{row[0], row[1], row[2]});
+  }
+  state.files.Close(filenum::kClass);
+
+  Open_プロジェクト(state);
+  for (int r = 1; r <= kSampleProjectCount; ++r) {
+    WriteKeywordRecord(state, filenum::kProject, r,
+                       KeywordRecord{k.SampleProjectList.at(std::size_t(r))});
+  }
+  state.files.Close(filenum::kProject);
+
+  Open_提出先(state);
+  for (int r = 1; r <= kSampleDestinationCount; ++r) {
+    WriteKeywordRecord(state, filenum::kDestination, r,
+                       KeywordRecord{k.SampleDestinationList.at(std::size_t(r))});
+  }
+  state.files.Close(filenum::kDestination);
+
+  Open_勤務形態(state);
+  for (int r = 1; r <= kSampleWorkFormCount; ++r) {
+    WriteWorkFormRecord(state, r, WorkFormRecord{k.WorkFormNames.at(std::size_t(r))});
+  }
+  state.files.Close(filenum::kWorkForm);
+
+  Open_社員(state);
+  WriteEmployeeRecord(state, 1,
+                      EmployeeRecord{kSampleEmployeeNo, kSampleUserName, kSampleDepartment});
+  state.files.Close(filenum::kEmployee);
+}
+
+// 在宅 and 出社 are drawn far more often than the other forms.
+int16_t WorkFormOf(int draw) {
+  if (draw <= 15) return int16_t(draw);
+  return draw <= 25 ? 1 : 2;
+}
+
+// Draws and writes one day's entries from record n + 1 on; answers the last record written.
+int32_t GenerateDay(SharedState& state, int16_t day, int32_t n) {
+  SampleRandom& random = state.random;
+  const int entries = random.Draw(6) + 1;
+  int t = random.Draw(4) * 15 + kFirstStart;
+  bool hadLunch = false;
+
+  for (int e = 1; e <= entries; ++e) {
+    Hdata h;
+    h.employeeNo = kSampleEmployeeNo;
+    h.A7 = day;
+    h.classRec = int16_t(random.Draw(kSampleClassCount));
+    h.projectRec = int16_t(random.Draw(kSampleProjectCount));
+    h.destinationRec = int16_t(random.Draw(kSampleDestinationCount));
+    h.workFormRec = WorkFormOf(random.Draw(30));
+    h.reserved = 0;
+    const int start = t;
+    const int end = t + random.Draw(20) * 15;
+    t = end;
+    if (end > kLatestEnd) break;  // the day ends with the entry before
+
+    h.startMin = int16_t(start);
+    h.endMin = int16_t(end);
+    h.workMinutes = end - start;
+    h.dueDay = (h.workFormRec == 1 || h.workFormRec == 2) ? day + random.Draw(7) : kNoDue;
+    h.companyRemark = kRemark;
+    WriteHdata(state, ++n, h);
+
+    if (!hadLunch && t >= kLunchFrom) {
+      Hdata lunch;
+      lunch.employeeNo = kSampleEmployeeNo;
+      lunch.A7 = day;
+      lunch.workFormRec = kLunchWorkForm;
+      lunch.startMin = int16_t(t);
+      lunch.endMin = int16_t(t + kLunchMinutes);
+      lunch.workMinutes = kLunchMinutes;
+      lunch.dueDay = kNoDue;
+      lunch.companyRemark = kLunchRemark;
+      WriteHdata(state, ++n, lunch);
+      t += kLunchMinutes;
+      hadLunch = true;
+    }
+  }
+  return n;
+}
+
+bool IsCompanyDayOff(const SharedState& state, const QDate& date) {
+  return !state.holidays.Get(date.year(), date.month(), date.day(), HolidayTable::kCompany)
+              .isEmpty();
+}
+
+}  // namespace
+
+void サンプルデータ生成(SharedState& state, QLabel* progressLabel) {
+  if (state.SampleGenerationRunning) return;
+  RunningFlag running(state.SampleGenerationRunning);
+
+  ShowProgress(progressLabel, QStringLiteral("Setup Now"));
+  SetSampleKeywords(state);
+
+  QString folder = state.ProgramFolder();
+  state.DataFolder = AddBackslash(folder) + kSampleDataFolderName;
+  state.files.CloseAll();
+
+  const QString sampleFolder = state.DataFolder;
+  const QString stale[] = {
+      sampleFolder + QStringLiteral("分類_DB.dat"),
+      sampleFolder + QStringLiteral("プロジェクト_DB.dat"),
+      sampleFolder + QStringLiteral("提出先_DB.dat"),
+      sampleFolder + QStringLiteral("勤務形態_DB.dat"),
+      sampleFolder + QStringLiteral("社員_DB.dat"),
+      sampleFolder + QStringLiteral("Main_Data/") + kSampleUserName + QStringLiteral(".dat"),
+  };
+  for (const QString& path : stale) {
+    if (DeleteIfExists(path)) WaitSeconds(state, 0.5);
+  }
+
+  WriteKeywordFiles(state);
+
+  state.CurrentEmployeeNo = kSampleEmployeeNo;
+  state.CurrentUserName = kSampleUserName;
+  state.CurrentDepartment = kSampleDepartment;
+
+  const QDate d0 = state.Clock().Today().addDays(-kSampleDays);
+  Open_MainData(state);
+  int32_t n = 0;
+  for (int i = 1; i <= kSampleDays; ++i) {
+    ShowProgress(progressLabel, QStringLiteral("%1/%2").arg(i).arg(kSampleDays));
+    const QDate date = d0.addDays(i - 1);
+    const int day = DayNumberOf(date);
+    if (day < 0) {
+      ShowText(state, QStringLiteral("警告：Hdata.A7 が異常です。 ") +
+                          QString::number(DayNumberOf(d0) - 1) + QStringLiteral("    ") +
+                          QString::number(i));
+    }
+    // A day outside the day-indexed tables would be stored with a work day no screen can hold.
+    if (day < kFirstDay || day > kLastDay) continue;
+    if (IsCompanyDayOff(state, date)) continue;
+    n = GenerateDay(state, int16_t(day), n);
+  }
+  state.files.Close(filenum::kMain);
+
+  SetMsgLines(state, {QStringLiteral("サンプルデータの初期化が完了しました。")});
+  MessageRequest notice;
+  notice.text = BuildMessage(state);
+  notice.title = QStringLiteral("サンプルデータの初期化");
+  notice.icon = MsgIcon::Question;
+  notice.buttons = MsgButtons::Ok;
+  notice.timeoutMs = 3000;
+  state.MsgAnswer = state.Messages().Show(notice);
+
+  if (progressLabel) progressLabel->setVisible(false);
+}
