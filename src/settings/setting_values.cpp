@@ -1,0 +1,271 @@
+#include "settings/setting_values.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <optional>
+
+#include "core/csv_file.h"
+#include "core/guard.h"
+#include "core/messages.h"
+#include "core/shared_state.h"
+#include "core/text_helpers.h"
+#include "keywords/keyword_tables.h"
+#include "platform/cp932.h"
+#include "platform/runtime_error.h"
+#include "platform/units.h"
+#include "settings/display_sets.h"
+#include "settings/sample_data.h"
+
+namespace {
+
+// Reading ran past the end of the file, or a line did not read as its fields.
+constexpr int kDamagedFileError = 62;
+
+QLabel* CloneLabel(QLabel* templ) {
+  auto* label = new QLabel(templ->parentWidget());
+  label->setAlignment(templ->alignment());
+  label->setFont(templ->font());
+  label->setPalette(templ->palette());
+  label->setAutoFillBackground(templ->autoFillBackground());
+  return label;
+}
+
+QLineEdit* CloneBox(QLineEdit* templ) {
+  auto* box = new QLineEdit(templ->parentWidget());
+  box->setAlignment(templ->alignment());
+  box->setFont(templ->font());
+  box->setPalette(templ->palette());
+  return box;
+}
+
+void PlaceAt(QWidget* widget, const QRect& templ, int top) {
+  twips::Place(widget, templ.left(), top, templ.width(), templ.height());
+}
+
+// Throws for a row that has not been made, as the original reports a missing array element.
+template <typename Widget>
+Widget* RowElement(const std::array<Widget*, kSettingRowCount + 1>& elements, int i) {
+  if (i < 1 || i > kSettingRowCount || !elements[std::size_t(i)]) {
+    ThrowSubscriptError("setting row", i);
+  }
+  return elements[std::size_t(i)];
+}
+
+// Why the value of row i cannot be stored, if it cannot.
+std::optional<QString> ValueProblem(const QString& value) {
+  if (!CsvTextAllowed(value)) {
+    if (value.contains(u'"')) return kCsvTextRefusal;
+    return QStringLiteral("改行は入力出来ません。");
+  }
+  if (const auto bad = cp932::FirstUnencodable(value)) {
+    return QStringLiteral("「%1」はこのシステムで使えない文字です。").arg(*bad);
+  }
+  return std::nullopt;
+}
+
+void Refuse(SharedState& state, int row, const QString& problem) {
+  const QString name = SettingRows()[std::size_t(row)].name;
+  QString which = QStringLiteral("設定値 %1").arg(row, 2, 10, QLatin1Char('0'));
+  if (!name.isEmpty()) which += QStringLiteral(" 「%1」").arg(name);
+  SetMsgLines(state, {which + QStringLiteral(" は保存出来ません。"), problem,
+                      QStringLiteral("処理を中止します。")});
+  ShowMsgLines(state, MsgIcon::Exclamation, MsgButtons::Ok);
+}
+
+}  // namespace
+
+const std::array<SettingRow, kSettingRowCount + 1>& SettingRows() {
+  static const std::array<SettingRow, kSettingRowCount + 1> kRows = {{
+      {},
+      {QStringLiteral("始業時間"), QStringLiteral("始業時間を入力します。　デフォルト [9:00]"),
+       QStringLiteral("9:00")},
+      {QStringLiteral("終業時間"), QStringLiteral("終業時間を入力します。　デフォルト [18:00]"),
+       QStringLiteral("18:00")},
+      {QStringLiteral("労働時間"), QStringLiteral("労働時間/日を入力します。　デフォルト [8:00]"),
+       QStringLiteral("8:00")},
+      {QStringLiteral("時間外1開始"), QStringLiteral("この時間以降は普通残業になります。 [18:00]"),
+       QStringLiteral("18:00")},
+      {QStringLiteral("時間外1終了"), QStringLiteral("この時間までは普通残業になります。 [22:00]"),
+       QStringLiteral("22:00")},
+      {QStringLiteral("時間外2開始"), QStringLiteral("この時間以降は深夜残業になります。 [22:00]"),
+       QStringLiteral("22:00")},
+      {QStringLiteral("時間外2終了"), QStringLiteral("この時間までは深夜残業になります。 [24:00]"),
+       QStringLiteral("24:00")},
+      {QString(), QStringLiteral("(このシステムは日にちが変わる登録は出来ません)"), QString()},
+      {QStringLiteral("昼休開始"), QStringLiteral("昼休み開始  [12:00]"), QStringLiteral("12:00")},
+      {QStringLiteral("昼休終了"), QStringLiteral("昼休み終了  [13:00]"), QStringLiteral("13:00")},
+      {QStringLiteral("コアタイム開始"), QStringLiteral("コアタイムがある場合開始時刻  [10:00]"),
+       QStringLiteral("10:00")},
+      {QStringLiteral("コアタイム終了"), QStringLiteral("コアタイムがある場合終了時刻  [16:00]"),
+       QStringLiteral("16:00")},
+      {QStringLiteral("ポップアップ時間"),
+       QStringLiteral(
+           "登録画面をポップアップする時間を分で入力　 60以上はポップアップしない  [45]"),
+       QStringLiteral("45")},
+      {QStringLiteral("締め日"),
+       QStringLiteral("例　20日の場合5月21日から6月20日までを6月度として集計します。 [20]"),
+       QStringLiteral("20")},
+      {QStringLiteral("表示項目"),
+       QStringLiteral("デフォルトの表示項目　1:全項目表示　2:項目表示2 ～5:項目表示5  [2]"),
+       QStringLiteral("2")},
+      // The description names 1, but the default is 2.
+      {QStringLiteral("起動時の開始時刻"),
+       QStringLiteral("1:現在時刻を開始時刻 2:前回保存時の終了時刻      [1]"), QStringLiteral("2")},
+      {QStringLiteral("ユーザーデータ削除"),
+       QStringLiteral("ユーザーデータの削除 0:無効 1:有効 [0]　起動時は常に0"),
+       QStringLiteral("0")},
+  }};
+  return kRows;
+}
+
+QString SettingsFilePath(const SharedState& state) {
+  return state.DataCabinet() + QStringLiteral("各種設定.csv");
+}
+
+void SetupSettingRows(SharedState& state, Form4& screen) {
+  const auto& rows = SettingRows();
+  const auto each = [](auto&& step) {
+    for (int i = 1; i <= kSettingRowCount; ++i) IgnoreErrors([&] { step(i, std::size_t(i)); });
+  };
+  // Rows are made once; a re-run finds them and only places, shows and captions them again.
+  const auto ensureLabel = [&](std::array<QLabel*, kSettingRowCount + 1>& labels, std::size_t i) {
+    if (!labels[i]) labels[i] = CloneLabel(labels[0]);
+    return labels[i];
+  };
+
+  QRect& name = screen.NameTemplate;
+  IgnoreErrors([&] {
+    name.setHeight(285);
+    PlaceAt(screen.Label11[0], name, name.top());
+  });
+  const int step = name.height() * 14 / 10;
+  const auto nameTop = [&](int i) { return name.top() - 200 + i * step; };
+
+  each([&](int i, std::size_t k) {
+    QLabel* label = ensureLabel(screen.Label11, k);
+    PlaceAt(label, name, nameTop(i));
+    label->setVisible(true);
+    label->setText(rows[k].name);
+  });
+
+  IgnoreErrors([&] { screen.DescriptionTemplate.setHeight(285); });
+  each([&](int i, std::size_t k) {
+    QLabel* label = ensureLabel(screen.Label12, k);
+    PlaceAt(label, screen.DescriptionTemplate, nameTop(i) + 30);
+    label->setVisible(true);
+    label->setText(rows[k].description);
+  });
+
+  IgnoreErrors([&] { screen.NumberTemplate.setHeight(285); });
+  each([&](int i, std::size_t k) {
+    QLabel* label = ensureLabel(screen.Label13, k);
+    PlaceAt(label, screen.NumberTemplate, nameTop(i) + 30);
+    label->setVisible(true);
+    label->setText(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+  });
+
+  IgnoreErrors([&] { screen.BoxTemplate.setHeight(285); });
+  each([&](int i, std::size_t k) {
+    if (!screen.Text1[k]) {
+      screen.Text1[k] = CloneBox(screen.Text1[0]);
+      screen.AdoptValueBox(screen.Text1[k], i);
+    }
+    PlaceAt(screen.Text1[k], screen.BoxTemplate, nameTop(i) - 30);
+    screen.Text1[k]->setVisible(true);
+  });
+
+  // Row 8 is a note: only its number and description show.
+  IgnoreErrors([&] { RowElement(screen.Label11, 8)->setVisible(false); });
+  IgnoreErrors([&] { RowElement(screen.Text1, 8)->setVisible(false); });
+
+  each([&](int i, std::size_t) { RowElement(screen.Text1, i)->clear(); });
+
+  const std::pair<int, QColor> colours[] = {
+      {1, QColor(255, 255, 128)},  {2, QColor(255, 255, 128)}, {9, QColor(255, 192, 255)},
+      {10, QColor(255, 192, 255)}, {11, QColor(0, 255, 255)},  {12, QColor(0, 255, 255)},
+  };
+  for (const auto& [i, colour] : colours) {
+    IgnoreErrors([&] { SetBackground(RowElement(screen.Text1, i), colour); });
+  }
+
+  IgnoreErrors([&] { SetupDisplayItemGrid(state, screen); });
+}
+
+void Show各種設定(SharedState& state, Form4& screen) {
+  WithLocation(state, kShow各種設定Location, [&] {
+    for (int i = 1; i <= kSettingRowCount; ++i) {
+      RowElement(screen.Text1, i)->setText(SettingRows()[std::size_t(i)].defaultValue);
+    }
+  });
+}
+
+bool Save各種設定(SharedState& state, Form4& screen) {
+  bool written = false;
+  WithLocation(state, kSave各種設定Location, [&] {
+    CsvWriter writer;
+    for (int i = 1; i <= kSettingRowCount; ++i) {
+      const QString description = RowElement(screen.Label12, i)->text();
+      const QString value = RowElement(screen.Text1, i)->text();
+      if (const auto problem = ValueProblem(value)) {
+        Refuse(state, i, *problem);
+        return;
+      }
+      writer.AddLine({CsvField::Quoted(description), CsvField::Quoted(value)});
+    }
+    MakeFolders(state.DataCabinet());
+    writer.WriteTo(SettingsFilePath(state));
+    written = true;
+  });
+  return written;
+}
+
+void Load各種設定(SharedState& state, Form4& screen) {
+  std::array<bool, kSettingRowCount + 1> read{};
+  WithLocation(state, kLoad各種設定Location, [&] {
+    const QString path = SettingsFilePath(state);
+    if (!QFileInfo::exists(path)) {
+      サンプルデータ生成(state, screen.Label1);
+      Show各種設定(state, screen);
+      Save各種設定(state, screen);
+      LoadKeywordTables(state);
+      state.Run(state.ops.LoadEntryList);
+    }
+
+    const std::vector<CsvLine> lines = ReadCsvFile(path, 2);
+    QStringList damage;
+    for (int i = 1; i <= kSettingRowCount; ++i) {
+      if (std::size_t(i) > lines.size()) {
+        damage << QStringLiteral("%1 行目以降がありません").arg(i);
+        break;
+      }
+      const CsvLine& line = lines[std::size_t(i - 1)];
+      if (!line.ok()) {
+        damage << QStringLiteral("%1 行目が読めません").arg(i);
+        continue;
+      }
+      RowElement(screen.Text1, i)->setText(line.fields[1]);
+      read[std::size_t(i)] = true;
+    }
+    if (!damage.isEmpty()) {
+      throw RunTimeError(
+          kDamagedFileError,
+          QStringLiteral("各種設定.csv が壊れています（%1）。").arg(damage.join(u'、')));
+    }
+  });
+
+  // Never left armed, whatever the file held or however the reading ended.
+  IgnoreErrors(
+      [&] { RowElement(screen.Text1, kDeleteAllSwitchRow)->setText(QStringLiteral("0")); });
+  IgnoreErrors([&] { screen.Command15[7]->setEnabled(false); });
+
+  // A copy follows its box only when this reading filled the box.
+  const auto copy = [&](int row, QString& target) {
+    if (read[std::size_t(row)])
+      IgnoreErrors([&] { target = RowElement(screen.Text1, row)->text(); });
+  };
+  copy(kDailyWorkingHoursRow, state.DailyWorkingHours);
+  copy(kDisplaySetChoiceRow, state.DisplaySetChoice);
+  copy(kStartTimeModeRow, state.StartTimeMode);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "settings/settings_screen.h"
+
+class SharedState;
+
+// One setting row: its name, its description (also the first field of its line in the settings
+// file) and the value Show各種設定 puts in.
+struct SettingRow {
+  QString name;
+  QString description;
+  QString defaultValue;
+};
+
+// Rows 1..17; index 0 is empty.
+const std::array<SettingRow, kSettingRowCount + 1>& SettingRows();
+
+// The rows whose copies the shared state keeps.
+inline constexpr int kDailyWorkingHoursRow = 3;
+inline constexpr int kDisplaySetChoiceRow = 15;
+inline constexpr int kStartTimeModeRow = 16;
+// The switch that arms the deletion of all user data.
+inline constexpr int kDeleteAllSwitchRow = 17;
+
+inline const QString kSave各種設定Location = QStringLiteral(" Save各種設定 :  8106");
+inline const QString kLoad各種設定Location = QStringLiteral("Load各種設定 :  4715");
+inline const QString kShow各種設定Location = QStringLiteral("   Show各種設定 :  5634");
+
+// `DataCabinet/各種設定.csv`.
+QString SettingsFilePath(const SharedState& state);
+
+// Makes the 17 rows on the setting-values panel from the templates (a re-run keeps the rows it
+// made before and places them again), empties and colours the boxes, then lays out the
+// display-item grid. Every step ignores its own failure.
+void SetupSettingRows(SharedState& state, Form4& screen);
+
+// Puts the default values into the boxes; saves nothing.
+void Show各種設定(SharedState& state, Form4& screen);
+
+// Rewrites the settings file from the descriptions and the boxes, as a whole. A value the file
+// cannot hold (a double quote or a line break) is refused with a message naming its row and
+// nothing is written. Answers whether the file was written.
+bool Save各種設定(SharedState& state, Form4& screen);
+
+// Reads the settings file into the boxes, running the first start (sample data, defaults, a new
+// file, keyword tables and entry list) when the file is missing. A damaged line (broken quotes,
+// wrong field count) or a missing line is reported once; its box keeps what it had and the other
+// lines are still read, and the file is left as it is. Afterwards, in every case, box 17 reads
+// "0" and 全データ削除 is disabled; each copy is taken from its box when that row was read.
+void Load各種設定(SharedState& state, Form4& screen);

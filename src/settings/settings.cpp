@@ -1,1 +1,0 @@
-// The settings library: the settings screen, users, sample data and deleting all data.

@@ -1,0 +1,250 @@
+#include "settings/settings_screen.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/guard.h"
+#include "core/messages.h"
+#include "core/shared_state.h"
+#include "platform/grid.h"
+#include "platform/units.h"
+
+namespace {
+
+const char* const kBoxIndexProperty = "settingRow";
+
+// Keeps the family the widget has from the screen.
+void SetFontSize(QWidget* widget, double points) {
+  QFont font = widget->font();
+  font.setPointSizeF(points);
+  widget->setFont(font);
+}
+
+QFrame* MakeFrame(QWidget* parent, const QColor& background) {
+  auto* frame = new QFrame(parent);
+  frame->setFrameShape(QFrame::StyledPanel);
+  SetBackground(frame, background);
+  return frame;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, const QColor& background) {
+  auto* button = new QPushButton(caption, parent);
+  SetBackground(button, background);
+  return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& caption) {
+  return new QLabel(caption, parent);
+}
+
+}  // namespace
+
+void SetBackground(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  if (qobject_cast<QLineEdit*>(widget)) {
+    palette.setColor(QPalette::Base, color);
+  } else if (qobject_cast<QPushButton*>(widget)) {
+    palette.setColor(QPalette::Button, color);
+  } else {
+    palette.setColor(QPalette::Window, color);
+    widget->setAutoFillBackground(true);
+  }
+  widget->setPalette(palette);
+}
+
+QColor BackgroundOf(const QWidget* widget) {
+  if (qobject_cast<const QLineEdit*>(widget)) return widget->palette().color(QPalette::Base);
+  if (qobject_cast<const QPushButton*>(widget)) return widget->palette().color(QPalette::Button);
+  return widget->palette().color(QPalette::Window);
+}
+
+Form4::Form4(SharedState& state, QWidget* parent) : QWidget(parent), state_(state) {
+  setWindowTitle(QStringLiteral("各種設定"));
+  QFont font = this->font();
+  font.setFamilies({QStringLiteral("Meiryo UI"), font.family()});
+  setFont(font);
+  SetBackground(this, kScreenBackground);
+
+  BuildMenu();
+
+  // The company-holiday panel; the calendar code fills it when it is opened.
+  Frame2 = MakeFrame(this, kSettingsPanelBackground);
+  twips::Place(Frame2, 2400, 240, 11775, 7785);
+  Frame2->hide();
+
+  BuildSettingValuesPanel();
+  BuildDisplayItemsPanel();
+  BuildUsersPanel();
+
+  Label1 = MakeLabel(this, QString());
+  SetBackground(Label1, PaletteColor(kPaletteYellow));
+  Label1->setAlignment(Qt::AlignCenter);
+  SetFontSize(Label1, 12);
+  twips::Place(Label1, 2400, 0, 3600, 360);
+  Label1->hide();
+
+  state_.ops.SettingValue = [this](int row) -> QString {
+    if (row < 1 || row > kSettingRowCount || !Text1[std::size_t(row)]) return {};
+    return Text1[std::size_t(row)]->text();
+  };
+  state_.controls.DisplayItemGrid = VSFlexGrid3;
+}
+
+Form4::~Form4() {
+  if (state_.controls.DisplayItemGrid == VSFlexGrid3) {
+    state_.controls.DisplayItemGrid = nullptr;
+    state_.ops.SettingValue = nullptr;
+  }
+}
+
+void Form4::BuildMenu() {
+  Frame6 = MakeFrame(this, kScreenBackground);
+  Frame6->setFrameShape(QFrame::NoFrame);
+  twips::Place(Frame6, 0, 0, 2280, 5760);
+  static const char* const kCaptions[] = {"会社休日設定", "各種設定",     "サンプルデータ生成",
+                                          "ユーザー登録", "ユーザー選択", "項目表示変更",
+                                          "全データ削除"};
+  for (int i = 1; i <= 7; ++i) {
+    QPushButton* button =
+        MakeButton(Frame6, QString::fromUtf8(kCaptions[i - 1]), kMenuButtonBackground);
+    twips::Place(button, 120, 240 + (i - 1) * 720, 2040, 600);
+    Command15[std::size_t(i)] = button;
+  }
+  Command15[7]->setEnabled(false);
+}
+
+void Form4::BuildSettingValuesPanel() {
+  Frame3 = MakeFrame(this, kSettingsPanelBackground);
+  twips::Place(Frame3, 2400, 240, 10200, 8280);
+  Frame3->hide();
+
+  Label5_1 = MakeLabel(Frame3, QStringLiteral("各種設定値一覧"));
+  SetFontSize(Label5_1, 12);
+  twips::Place(Label5_1, 240, 60, 3600, 360);
+
+  // Row templates: the rows copy their look from these and the templates stay hidden.
+  Label11[0] = MakeLabel(Frame3, QString());
+  Label11[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  SetFontSize(Label11[0], 9.75);
+  Label12[0] = MakeLabel(Frame3, QString());
+  Label12[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  SetFontSize(Label12[0], 9);
+  Label13[0] = MakeLabel(Frame3, QStringLiteral("No"));
+  Label13[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  SetFontSize(Label13[0], 9);
+  Text1[0] = new QLineEdit(Frame3);
+  Text1[0]->setAlignment(Qt::AlignCenter);
+  SetFontSize(Text1[0], 9.75);
+  const std::pair<QWidget*, const QRect*> templates[] = {
+      {Label11[0], &NameTemplate},
+      {Label12[0], &DescriptionTemplate},
+      {Label13[0], &NumberTemplate},
+      {Text1[0], &BoxTemplate},
+  };
+  for (const auto& [widget, place] : templates) {
+    twips::Place(widget, place->left(), place->top(), place->width(), place->height());
+    widget->hide();
+  }
+
+  Command11 = MakeButton(Frame3, QStringLiteral("設定値をデフォルトに戻す"), QColor(128, 255, 255));
+  twips::Place(Command11, 3660, 7500, 2880, 500);
+  Command25 = MakeButton(Frame3, QStringLiteral("保存"), QColor(255, 192, 128));
+  twips::Place(Command25, 6720, 7500, 1400, 500);
+  Command13 = MakeButton(Frame3, QStringLiteral("戻る"), QColor(192, 192, 255));
+  twips::Place(Command13, 8300, 7500, 1400, 500);
+}
+
+void Form4::BuildDisplayItemsPanel() {
+  Frame4 = MakeFrame(this, kSettingsPanelBackground);
+  twips::Place(Frame4, 2400, 240, 7740, 8400);
+  Frame4->hide();
+
+  Label6_4 = MakeLabel(Frame4, QStringLiteral("項目表示一覧"));
+  SetFontSize(Label6_4, 12);
+  twips::Place(Label6_4, 240, 60, 3600, 360);
+  Label4 = MakeLabel(Frame4, QStringLiteral("スペースキーで◯有無の切替をします。"));
+  twips::Place(Label4, 240, 420, 4600, 300);
+
+  VSFlexGrid3 = new FlexGrid(Frame4);
+  twips::Place(VSFlexGrid3, 300, 780, 4600, 7320);
+
+  // Beside the grid, whose height follows the screen.
+  Command12 =
+      MakeButton(Frame4, QStringLiteral("項目表示をデフォルトに戻す"), QColor(128, 255, 255));
+  twips::Place(Command12, 5100, 780, 2400, 500);
+  Command14 = MakeButton(Frame4, QStringLiteral("保存"), QColor(255, 192, 128));
+  twips::Place(Command14, 5100, 1440, 2400, 500);
+  Command6 = MakeButton(Frame4, QStringLiteral("戻る"), QColor(192, 192, 255));
+  twips::Place(Command6, 5100, 2100, 2400, 500);
+
+  for (int k = 1; k <= 2; ++k) {
+    Label7[std::size_t(k)] = MakeLabel(Frame4, QString());
+    Label7[std::size_t(k)]->hide();
+  }
+}
+
+void Form4::BuildUsersPanel() {
+  Frame31 = MakeFrame(this, kScreenBackground);
+  twips::Place(Frame31, 2400, 2240, 7200, 5400);
+  Frame31->hide();
+
+  Label33 = MakeLabel(Frame31, QString());
+  SetFontSize(Label33, 12);
+  QPalette titlePalette = Label33->palette();
+  titlePalette.setColor(QPalette::WindowText, QColor(0, 0, 192));
+  Label33->setPalette(titlePalette);
+  twips::Place(Label33, 240, 60, 4200, 360);
+  Label31 = MakeLabel(Frame31, QStringLiteral("現在のユーザー"));
+  twips::Place(Label31, 240, 480, 1560, 300);
+  Label32 = MakeLabel(Frame31, QString());
+  twips::Place(Label32, 1800, 480, 3000, 300);
+
+  VSFlexGrid31 = new FlexGrid(Frame31);
+  twips::Place(VSFlexGrid31, 240, 900, 5400, 3600);
+
+  Command32 = MakeButton(Frame31, QStringLiteral("選択"), QColor(255, 255, 0));
+  Command31 = MakeButton(Frame31, QStringLiteral("削除"), QColor(128, 255, 128));
+  Command34 = MakeButton(Frame31, QStringLiteral("保存"), QColor(255, 192, 128));
+  Command33 = MakeButton(Frame31, QStringLiteral("戻る"), QColor(192, 192, 255));
+  twips::Place(Command31, 2400, 4680, 1200, 500);
+  twips::Place(Command32, 3900, 4680, 1200, 500);
+  twips::Place(Command34, 3900, 4680, 1200, 500);
+  twips::Place(Command33, 5700, 4680, 1200, 500);
+  Command32->hide();
+  Command34->hide();
+}
+
+void Form4::AdoptValueBox(QLineEdit* box, int index) {
+  box->setProperty(kBoxIndexProperty, index);
+  box->installEventFilter(this);
+}
+
+bool Form4::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const QVariant index = watched->property(kBoxIndexProperty);
+    if (index.isValid()) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      HandleEvent(state_, [&] { Text1_KeyDown(index.toInt(), key); });
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Form4::Text1_KeyDown(int index, int key) {
+  if (index != 17 || !Text1[17]) return;
+  QPushButton* deleteAll = Command15[7];
+  if (Text1[17]->text() == QLatin1String("1")) {
+    const QColor before = BackgroundOf(deleteAll);
+    SetBackground(deleteAll, PaletteColor(kPaletteYellow));
+    deleteAll->setEnabled(true);
+    WaitSeconds(state_, 0.5);
+    SetBackground(deleteAll, before);
+  } else {
+    deleteAll->setEnabled(false);
+  }
+}
