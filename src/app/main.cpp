@@ -8,6 +8,10 @@
 #include "core/qt_program_services.h"
 #include "core/shared_state.h"
 #include "keywords/keyword_tables.h"
+#include "settings/display_sets.h"
+#include "settings/setting_values.h"
+#include "settings/settings_screen.h"
+#include "settings/user_list.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -22,6 +26,7 @@ int main(int argc, char** argv) {
   }
 
   MDIForm1 mainWindow(state);
+  Form4 settingsScreen(state);
   mainWindow.show();
 
   HandleEvent(state, [&] { LoadHolidayFile(state); });
@@ -30,6 +35,10 @@ int main(int argc, char** argv) {
     ChooseDataFolder(state);
   });
   HandleEvent(state, [&] { LoadKeywordTables(state); });
+  HandleEvent(state, [&] { SetupSettingRows(state, settingsScreen); });
+  HandleEvent(state, [&] { Load各種設定(state, settingsScreen); });
+  HandleEvent(state, [&] { Load表示設定(state, settingsScreen); });
+  HandleEvent(state, [&] { LoadUserList(state, settingsScreen); });
 
   return app.exec();
 }
