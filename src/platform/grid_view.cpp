@@ -1,0 +1,107 @@
+#include "platform/grid_view.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace grid_detail {
+
+void PaintCell(QPainter* painter, const CellPaint& c) {
+  const QRect& r = c.cell;
+  if (r.isEmpty()) return;
+  painter->fillRect(r, c.look->back);
+  if (c.text && !c.text->isEmpty()) {
+    painter->save();
+    painter->setClipRect(r, Qt::IntersectClip);
+    painter->setFont(c.look->font);
+    painter->setPen(c.look->fore);
+    const QRect area = c.textArea.adjusted(3, 0, -3, 0);
+    int flags = int(ToQt(c.look->align)) | Qt::AlignVCenter;
+    // Tall cells (remarks) wrap their text; one-line cells keep it on one line.
+    if (area.height() >= 2 * QFontMetrics(c.look->font).lineSpacing()) flags |= Qt::TextWordWrap;
+    painter->drawText(area, flags, *c.text);
+    painter->restore();
+  }
+  painter->setPen(c.fixed ? kHeaderLine : kDataLine);
+  if (c.lineRight) painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
+  if (c.lineBottom) painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+  if (c.current) {
+    painter->setPen(QPen(kCurrentFrame, 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(r.adjusted(1, 1, -1, -1));
+  }
+}
+
+GridView::GridView(FlexGrid* grid) : QTableView(grid), grid_(grid) {}
+
+void GridView::Relayout() {
+  executeDelayedItemsLayout();
+  updateGeometries();
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+  grid_->HandleKey(event->key(), event->modifiers());
+  QTableView::keyPressEvent(event);
+}
+
+void GridView::showEvent(QShowEvent* event) {
+  QTableView::showEvent(event);
+  // A top row set while hidden is applied now, also when no resize comes with the showing.
+  grid_->ApplyTopToView();
+}
+
+void GridView::updateGeometries() {
+  QTableView::updateGeometries();
+  const QHeaderView* h = horizontalHeader();
+  const QHeaderView* v = verticalHeader();
+  if (grid_->corner_) {
+    const bool shown = !h->isHidden() && !v->isHidden();
+    grid_->corner_->setGeometry(v->geometry().left(), h->geometry().top(), v->width(), h->height());
+    grid_->corner_->setVisible(shown);
+    if (shown) grid_->corner_->raise();
+  }
+  grid_->ApplyTopToView();
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  grid_->OnViewCurrentChanged();
+}
+
+GridHeader::GridHeader(Qt::Orientation orientation, FlexGrid* grid, QWidget* parent)
+    : QHeaderView(orientation, parent), grid_(grid) {
+  setSectionResizeMode(QHeaderView::Fixed);
+  setMinimumSectionSize(0);
+  setSectionsClickable(false);
+  setHighlightSections(false);
+  setMouseTracking(true);
+  viewport()->setMouseTracking(true);
+}
+
+QSize GridHeader::sizeHint() const {
+  if (orientation() == Qt::Horizontal) return QSize(length(), grid_->HeaderHeightPixels());
+  return QSize(grid_->HeaderWidthPixels(), length());
+}
+
+void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+  grid_->PaintHeaderSection(painter, rect, this, logicalIndex);
+}
+
+GridCorner::GridCorner(FlexGrid* grid, QWidget* parent) : QWidget(parent), grid_(grid) {
+  setMouseTracking(true);
+}
+
+void GridCorner::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  grid_->PaintCorner(&painter, rect());
+}
+
+GridDelegate::GridDelegate(FlexGrid* grid, QObject* parent)
+    : QStyledItemDelegate(parent), grid_(grid) {}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+  grid_->PaintDataCell(painter, option.rect, index.row(), index.column());
+}
+
+}  // namespace grid_detail

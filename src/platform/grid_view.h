@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QWidget>
+
+#include "platform/grid.h"
+#include "platform/grid_model.h"
+
+namespace grid_detail {
+
+inline const QColor kHeaderBack{224, 224, 224};
+inline const QColor kDataLine{208, 208, 208};
+inline const QColor kHeaderLine{150, 150, 150};
+inline const QColor kCurrentFrame{0, 0, 160};
+
+// How one cell looks once the grid's defaults are filled in.
+struct CellLook {
+  QColor back;
+  QColor fore;
+  QFont font;
+  HAlign align = HAlign::kLeft;
+};
+
+// One cell to draw: its own rectangle, the rectangle its text is placed in (larger for a merged
+// cell, of which each part draws its own slice), and which of its edges carry a grid line.
+struct CellPaint {
+  QRect cell;
+  QRect textArea;
+  const QString* text = nullptr;
+  const CellLook* look = nullptr;
+  bool fixed = false;
+  bool lineRight = true;
+  bool lineBottom = true;
+  bool current = false;
+};
+
+void PaintCell(QPainter* painter, const CellPaint& cell);
+
+// The table: data cells only; the fixed row and column are its headers.
+class GridView : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit GridView(FlexGrid* grid);
+
+  // Lays out headers and scroll bars now instead of at the next event.
+  void Relayout();
+  bool Editing() const { return state() == QAbstractItemView::EditingState; }
+  void keyboardSearch(const QString&) override {}  // typing never jumps to a row
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void updateGeometries() override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+ private:
+  FlexGrid* grid_;
+};
+
+// Header row (horizontal) or fixed column (vertical), drawn from the grid's own cells.
+class GridHeader : public QHeaderView {
+  Q_OBJECT
+
+ public:
+  GridHeader(Qt::Orientation orientation, FlexGrid* grid, QWidget* parent);
+  QSize sizeHint() const override;
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+ private:
+  FlexGrid* grid_;
+};
+
+// The top-left cell (0, 0) where the header row and the fixed column meet.
+class GridCorner : public QWidget {
+  Q_OBJECT
+
+ public:
+  GridCorner(FlexGrid* grid, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  FlexGrid* grid_;
+};
+
+class GridDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  GridDelegate(FlexGrid* grid, QObject* parent);
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+
+ private:
+  FlexGrid* grid_;
+};
+
+}  // namespace grid_detail

@@ -1,0 +1,795 @@
+#include "platform/grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableView>
+#include <functional>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime_error.h"
+#include "platform/units.h"
+
+namespace {
+
+using Order = FlexGrid::SortOrder;
+
+void ProcessEvents() {
+  QCoreApplication::processEvents();
+}
+
+// Expects `call` to throw the run-time error `number`.
+void ExpectError(int number, const std::function<void()>& call, const char* what) {
+  try {
+    call();
+    ADD_FAILURE() << what << ": no error";
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.number(), number) << what;
+  }
+}
+
+// A grid with one header row and one fixed column, data rows 1..n holding "r,c" texts.
+class GridTest : public ::testing::Test {
+ protected:
+  void Fill(int rows, int cols) {
+    grid.SetRows(rows);
+    grid.SetCols(cols);
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < cols; ++c) grid.SetTextMatrix(r, c, QString("%1,%2").arg(r).arg(c));
+    }
+  }
+  void FillColumn(int col, const std::vector<QString>& texts) {
+    grid.SetRows(int(texts.size()) + 1);
+    for (size_t i = 0; i < texts.size(); ++i) grid.SetTextMatrix(int(i) + 1, col, texts[i]);
+  }
+  std::vector<QString> Column(int col) const {
+    std::vector<QString> texts;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) texts.push_back(grid.TextMatrix(r, col));
+    return texts;
+  }
+  // Shows the grid on the offscreen screen, small enough to scroll.
+  void Show(int width = 300, int height = 200) {
+    grid.resize(width, height);
+    grid.show();
+    ProcessEvents();
+  }
+  QAbstractItemModel* Model() const { return grid.view()->model(); }
+  // What the view shows in a view row of a data column.
+  QString Shown(int viewRow, int col) const {
+    return Model()->index(viewRow, col - grid.FixedCols()).data().toString();
+  }
+  // The centre of a data cell, in the grid's own pixels.
+  QPoint CellCentre(int viewRow, int col) const {
+    QTableView* view = grid.view();
+    const QRect r = view->visualRect(Model()->index(viewRow, col - grid.FixedCols()));
+    return view->viewport()->mapTo(&grid, r.center());
+  }
+  // Sends a mouse event to the widget under a grid point, as the window system would.
+  void SendMouse(QEvent::Type type, QPoint gridPoint, Qt::MouseButton button,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = grid.childAt(gridPoint);
+    ASSERT_NE(target, nullptr);
+    const QPoint local = target->mapFrom(&grid, gridPoint);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                  : type == QEvent::MouseMove        ? Qt::MouseButtons()
+                                                                     : Qt::MouseButtons(button);
+    QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held,
+                      modifiers);
+    QApplication::sendEvent(target, &event);
+  }
+  void Press(QPoint p, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    SendMouse(QEvent::MouseButtonPress, p, button, modifiers);
+    SendMouse(QEvent::MouseButtonRelease, p, button, modifiers);
+  }
+
+  FlexGrid grid;
+};
+
+// ----- size -----
+
+TEST_F(GridTest, NewGridHasOneHeaderRowAndColumnAndACurrentDataCell) {
+  EXPECT_EQ(grid.Rows(), 2);
+  EXPECT_EQ(grid.Cols(), 2);
+  EXPECT_EQ(grid.FixedRows(), 1);
+  EXPECT_EQ(grid.FixedCols(), 1);
+  EXPECT_EQ(grid.Row(), 1);
+  EXPECT_EQ(grid.Col(), 1);
+}
+
+TEST_F(GridTest, GrowingAddsEmptyRowsAndColumnsShrinkingDropsThem) {
+  Fill(3, 3);
+  grid.SetCellBackColor(2, 2, Qt::red);
+  grid.SetRows(5);
+  grid.SetCols(4);
+  EXPECT_EQ(grid.TextMatrix(2, 2), "2,2");
+  EXPECT_EQ(grid.TextMatrix(4, 3), "");
+  EXPECT_EQ(grid.CellBackColor(4, 3), QColor(Qt::white));
+
+  grid.SetRows(2);
+  grid.SetCols(2);
+  grid.SetRows(3);
+  grid.SetCols(3);
+  EXPECT_EQ(grid.TextMatrix(1, 1), "1,1");
+  EXPECT_EQ(grid.TextMatrix(2, 2), "") << "a dropped cell comes back empty";
+  EXPECT_EQ(grid.CellBackColor(2, 2), QColor(Qt::white)) << "and without its formatting";
+}
+
+TEST_F(GridTest, CurrentCellFollowsShrinkingAndComesBackWithData) {
+  Fill(10, 3);
+  grid.SetRowCol(9, 2);
+  int changes = 0;
+  QObject::connect(&grid, &FlexGrid::RowColChange, [&] { ++changes; });
+  grid.SetRows(5);
+  EXPECT_EQ(grid.Row(), 4);
+  grid.SetRows(1);
+  EXPECT_EQ(grid.Row(), -1) << "a header-only grid has no current row";
+  grid.SetRows(3);
+  EXPECT_EQ(grid.Row(), 1);
+  EXPECT_EQ(changes, 3);
+}
+
+TEST_F(GridTest, FixedCountsAreZeroOrOneAndFollowTheSize) {
+  ExpectError(
+      errnum::kInvalidCall, [&] { grid.SetFixedRows(2); }, "FixedRows 2");
+  ExpectError(
+      errnum::kInvalidCall, [&] { grid.SetFixedCols(-1); }, "FixedCols -1");
+  ExpectError(
+      errnum::kInvalidCall, [&] { grid.SetRows(-1); }, "Rows -1");
+  grid.SetRows(0);
+  EXPECT_EQ(grid.FixedRows(), 0);
+  grid.SetFixedRows(1);
+  EXPECT_EQ(grid.Rows(), 1);
+}
+
+// ----- index safety -----
+
+TEST_F(GridTest, EveryAccessOutsideTheGridThrowsSubscriptError) {
+  Fill(4, 3);
+  const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+      {"read below", [&] { grid.TextMatrix(4, 0); }},
+      {"read right", [&] { grid.TextMatrix(0, 3); }},
+      {"read negative", [&] { grid.TextMatrix(-1, 0); }},
+      {"write", [&] { grid.SetTextMatrix(0, -1, "x"); }},
+      {"back colour", [&] { grid.CellBackColor(9, 1); }},
+      {"rectangle", [&] { grid.SetCellBackColor(1, 1, 4, 2, Qt::red); }},
+      {"bold", [&] { grid.CellFontBold(1, 7); }},
+      {"row height", [&] { grid.RowHeight(4); }},
+      {"col width", [&] { grid.SetColWidth(3, 100); }},
+      {"hidden", [&] { grid.SetRowHidden(-2, true); }},
+      {"current row", [&] { grid.SetRow(4); }},
+      {"top row", [&] { grid.SetTopRow(10); }},
+      {"sort column", [&] { grid.Sort(Order::kGenericAscending, 3); }},
+      {"remove", [&] { grid.RemoveRow(4); }},
+      {"insert", [&] { grid.InsertRow(6); }},
+      {"insert above the header", [&] { grid.InsertRow(0); }},
+  };
+  for (const auto& [what, call] : calls) ExpectError(errnum::kSubscript, call, what);
+  EXPECT_EQ(grid.TextMatrix(3, 2), "3,2") << "nothing was changed by the failed calls";
+  EXPECT_EQ(grid.Rows(), 4);
+}
+
+// ----- texts and formatting -----
+
+TEST_F(GridTest, HeaderCellsAreAddressableLikeDataCells) {
+  Fill(3, 3);
+  grid.SetTextMatrix(0, 0, "▲");
+  grid.SetTextMatrix(0, 2, "内容");
+  EXPECT_EQ(grid.TextMatrix(0, 0), "▲");
+  EXPECT_EQ(grid.TextMatrix(0, 2), "内容");
+  EXPECT_EQ(grid.CellBackColor(0, 1), grid.CellBackColor(1, 0)) << "both header cells";
+  EXPECT_NE(grid.CellBackColor(0, 1), grid.CellBackColor(1, 1)) << "headers differ from data";
+}
+
+TEST_F(GridTest, FormattingOfARectangleReadsBackPerCell) {
+  Fill(6, 4);
+  grid.SetCellBackColor(4, 3, 2, 1, QColor(255, 255, 192));  // corners in any order
+  grid.SetCellFontBold(3, 2, 5, 2, true);
+  grid.SetCellForeColor(1, 1, 1, 1, QColor(255, 0, 0));
+  grid.SetCellFontSize(2, 2, 12);
+  grid.SetCellAlignment(2, 1, 4, 1, Qt::AlignCenter);
+  for (int r = 1; r < 6; ++r) {
+    for (int c = 1; c < 4; ++c) {
+      const bool inBack = r >= 2 && r <= 4;
+      EXPECT_EQ(grid.CellBackColor(r, c), inBack ? QColor(255, 255, 192) : QColor(Qt::white))
+          << r << "," << c;
+      EXPECT_EQ(grid.CellFontBold(r, c), c == 2 && r >= 3) << r << "," << c;
+      EXPECT_EQ(grid.CellAlignment(r, c), (c == 1 && inBack) ? Qt::AlignHCenter : Qt::AlignLeft)
+          << r << "," << c;
+    }
+  }
+  EXPECT_EQ(grid.CellForeColor(1, 1), QColor(255, 0, 0));
+  EXPECT_EQ(grid.CellForeColor(1, 2), QColor(Qt::black));
+  EXPECT_EQ(grid.CellFontSize(2, 2), 12.0);
+  EXPECT_EQ(grid.CellFontSize(2, 3), grid.font().pointSizeF());
+}
+
+TEST_F(GridTest, ColumnAlignmentAppliesBelowTheHeaderUnlessACellHasItsOwn) {
+  Fill(4, 3);
+  grid.SetCellAlignment(0, 1, 0, 2, Qt::AlignHCenter);
+  grid.SetColAlignment(1, Qt::AlignRight);
+  grid.SetCellAlignment(3, 1, Qt::AlignLeft);
+  EXPECT_EQ(grid.CellAlignment(0, 1), Qt::AlignHCenter);
+  EXPECT_EQ(grid.CellAlignment(1, 1), Qt::AlignRight);
+  EXPECT_EQ(grid.CellAlignment(3, 1), Qt::AlignLeft);
+  EXPECT_EQ(grid.CellAlignment(1, 2), Qt::AlignLeft);
+}
+
+TEST_F(GridTest, ManyDistinctFormatsKeepEveryCellsOwn) {
+  // More distinct formats than a style number holds: the unused ones must be recycled.
+  Fill(3, 3);
+  for (int i = 0; i < 70000; ++i) grid.SetCellBackColor(1, 1, QColor::fromRgb(QRgb(i)));
+  grid.SetCellBackColor(2, 2, QColor(1, 2, 3));
+  EXPECT_EQ(grid.CellBackColor(1, 1), QColor::fromRgb(QRgb(69999)));
+  EXPECT_EQ(grid.CellBackColor(2, 2), QColor(1, 2, 3));
+}
+
+TEST_F(GridTest, ClearEmptiesTextsAndFormattingOfEveryCellOrOnlyBelowTheHeader) {
+  for (const bool keepHeader : {false, true}) {
+    Fill(4, 3);
+    grid.SetCellBackColor(0, 0, 3, 2, Qt::yellow);
+    grid.SetCellFontBold(0, 0, 3, 2, true);
+    grid.SetColWidth(1, 2000);
+    grid.SetRowHidden(2, true);
+    keepHeader ? grid.ClearBelowFixedRows() : grid.Clear();
+    EXPECT_EQ(grid.TextMatrix(0, 1), keepHeader ? "0,1" : "") << keepHeader;
+    EXPECT_EQ(grid.CellFontBold(0, 1), keepHeader) << keepHeader;
+    EXPECT_EQ(grid.TextMatrix(3, 2), "") << keepHeader;
+    EXPECT_EQ(grid.CellBackColor(3, 2), QColor(Qt::white)) << keepHeader;
+    EXPECT_FALSE(grid.CellFontBold(1, 0)) << keepHeader;
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.ColWidth(1), 2000) << "sizes stay";
+    EXPECT_TRUE(grid.RowHidden(2)) << "hidden state stays";
+    grid.ShowAllRows();
+  }
+}
+
+// ----- sizes -----
+
+TEST_F(GridTest, WidthsAndHeightsReadBackInTwipsAndSizeTheView) {
+  Fill(5, 3);
+  grid.SetAllRowHeights(350);
+  grid.SetRowHeight(3, 650);
+  grid.SetAllColWidths(1000);
+  grid.SetColWidth(0, 400);
+  grid.SetRowHeight(0, 300);
+  EXPECT_EQ(grid.RowHeight(1), 350);
+  EXPECT_EQ(grid.RowHeight(3), 650);
+  EXPECT_EQ(grid.ColWidth(0), 400);
+  EXPECT_EQ(grid.ColWidth(2), 1000);
+  grid.SetRows(7);
+  EXPECT_EQ(grid.RowHeight(6), 350) << "new rows take the default height";
+
+  Show();
+  QTableView* view = grid.view();
+  EXPECT_EQ(view->rowHeight(2), twips::ToPixels(650)) << "view row 2 is grid row 3";
+  EXPECT_EQ(view->rowHeight(0), twips::ToPixels(350));
+  EXPECT_EQ(view->columnWidth(1), twips::ToPixels(1000));
+  EXPECT_EQ(view->horizontalHeader()->height(), twips::ToPixels(300));
+  EXPECT_EQ(view->verticalHeader()->width(), twips::ToPixels(400));
+
+  grid.SetAllRowHeights(220);
+  EXPECT_EQ(grid.RowHeight(3), 220) << "setting all drops single heights";
+}
+
+// ----- hidden rows and columns -----
+
+TEST_F(GridTest, HiddenRowsLeaveTheViewButStayInTheGrid) {
+  Fill(8, 3);
+  for (int r = 1; r < 8; r += 2) grid.SetRowHidden(r, true);  // 1, 3, 5, 7
+  grid.SetColHidden(2, true);
+  EXPECT_TRUE(grid.RowHidden(3));
+  EXPECT_FALSE(grid.RowHidden(4));
+  EXPECT_TRUE(grid.ColHidden(2));
+  EXPECT_EQ(grid.TextMatrix(3, 2), "3,2") << "hidden cells still read";
+  ProcessEvents();
+  ASSERT_EQ(Model()->rowCount(), 3);
+  EXPECT_EQ(Shown(0, 1), "2,1");
+  EXPECT_EQ(Shown(2, 1), "6,1");
+  EXPECT_TRUE(grid.view()->isColumnHidden(1));
+  grid.ShowAllRows();
+  ProcessEvents();
+  EXPECT_EQ(Model()->rowCount(), 7);
+}
+
+TEST_F(GridTest, HidingTheFixedRowOrColumnHidesTheHeader) {
+  Fill(4, 4);
+  Show();
+  grid.SetColHidden(0, true);
+  ProcessEvents();
+  EXPECT_TRUE(grid.view()->verticalHeader()->isHidden());
+  grid.SetRowHidden(0, true);
+  ProcessEvents();
+  EXPECT_TRUE(grid.view()->horizontalHeader()->isHidden());
+  grid.SetFixedCols(0);
+  grid.SetColHidden(0, false);
+  ProcessEvents();
+  EXPECT_EQ(Shown(0, 0), "1,0") << "without a fixed column, column 0 is data";
+}
+
+// ----- sorting -----
+
+struct SortCase {
+  const char* name;
+  Order order;
+  std::vector<QString> input;
+  std::vector<QString> expected;
+};
+
+TEST_F(GridTest, SortOrders) {
+  const std::vector<QString> mixed = {"10",  "9", "abc", "-1.5", "1,000", "",
+                                      " 7 ", "B", "a",   "2e1",  "1,0,0"};
+  const std::vector<SortCase> cases = {
+      {"generic: numbers by value, before texts; texts by code unit, empty first",
+       Order::kGenericAscending,
+       mixed,
+       {"-1.5", " 7 ", "9", "10", "2e1", "1,0,0", "1,000", "", "B", "a", "abc"}},
+      {"generic descending is the reverse",
+       Order::kGenericDescending,
+       mixed,
+       {"abc", "a", "B", "", "1,000", "1,0,0", "2e1", "10", "9", " 7 ", "-1.5"}},
+      {"dates as text",
+       Order::kGenericDescending,
+       {"2024/03/01", "", "2025/01/15", "2024/12/31"},
+       {"2025/01/15", "2024/12/31", "2024/03/01", ""}},
+      {"numeric descending: texts that are no number last, in their order",
+       Order::kNumericDescending,
+       {"5", "x", "12", "", "3", "-4"},
+       {"12", "5", "3", "-4", "x", ""}},
+      {"numeric ascending", Order::kNumericAscending, {"5", "x", "12", "3"}, {"3", "5", "12", "x"}},
+      {"text ascending keeps case apart",
+       Order::kTextAscending,
+       {"b", "A", "a", "B", "10", "9"},
+       {"10", "9", "A", "B", "a", "b"}},
+      {"text ascending ignoring case, equal keys in their order",
+       Order::kTextAscendingNoCase,
+       {"b", "A", "a", "B", "c", "ＡＢ", "ａｂ"},
+       {"A", "a", "b", "B", "c", "ＡＢ", "ａｂ"}},
+      {"text descending ignoring case",
+       Order::kTextDescendingNoCase,
+       {"b", "A", "a", "B", "c"},
+       {"c", "b", "B", "A", "a"}},
+  };
+  for (const SortCase& c : cases) {
+    FillColumn(1, c.input);
+    grid.Sort(c.order, 1);
+    EXPECT_EQ(Column(1), c.expected) << c.name;
+  }
+}
+
+TEST_F(GridTest, SortIsStableSoASecondSortKeepsTheFirstWithinEqualKeys) {
+  // As the entry list is ordered: record number descending, then day descending.
+  grid.SetCols(3);
+  const std::vector<std::pair<QString, QString>> rows = {
+      {"2024/05/01", "7"}, {"2024/05/02", "3"}, {"2024/05/01", "12"}, {"2024/05/02", "11"}};
+  grid.SetRows(int(rows.size()) + 1);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    grid.SetTextMatrix(int(i) + 1, 1, rows[i].first);
+    grid.SetTextMatrix(int(i) + 1, 2, rows[i].second);
+  }
+  grid.Sort(Order::kNumericDescending, 2);
+  grid.Sort(Order::kTextDescendingNoCase, 1);
+  EXPECT_EQ(Column(2), (std::vector<QString>{"11", "3", "12", "7"}));
+}
+
+TEST_F(GridTest, SortKeepsTheHeaderRowAndMovesWholeRows) {
+  Fill(5, 3);
+  grid.SetTextMatrix(0, 1, "0");  // would sort first if the header took part
+  const std::vector<QString> keys = {"c", "a", "d", "b"};
+  for (int r = 1; r <= 4; ++r) grid.SetTextMatrix(r, 1, keys[r - 1]);
+  grid.SetCellBackColor(1, 0, 1, 2, Qt::cyan);  // row "c"
+  grid.SetCellFontBold(2, 2, true);             // row "a"
+  grid.SetRowHidden(3, true);                   // row "d"
+  grid.SetRowHeight(4, 700);                    // row "b"
+  grid.SetRowEditable(4, false);
+  grid.SetRowCol(2, 1);
+  int changes = 0;
+  QObject::connect(&grid, &FlexGrid::RowColChange, [&] { ++changes; });
+
+  grid.Sort(Order::kGenericAscending, 1);
+
+  EXPECT_EQ(grid.TextMatrix(0, 1), "0");
+  EXPECT_EQ(grid.TextMatrix(0, 2), "0,2");
+  EXPECT_EQ(Column(1), (std::vector<QString>{"a", "b", "c", "d"}));
+  EXPECT_EQ(Column(2), (std::vector<QString>{"2,2", "4,2", "1,2", "3,2"}));
+  EXPECT_EQ(Column(0), (std::vector<QString>{"2,0", "4,0", "1,0", "3,0"}));
+  EXPECT_TRUE(grid.CellFontBold(1, 2));
+  EXPECT_EQ(grid.RowHeight(2), 700);
+  EXPECT_FALSE(grid.RowEditable(2));
+  EXPECT_EQ(grid.CellBackColor(3, 0), QColor(Qt::cyan));
+  EXPECT_EQ(grid.CellBackColor(3, 2), QColor(Qt::cyan));
+  EXPECT_EQ(grid.CellBackColor(1, 1), QColor(Qt::white));
+  EXPECT_FALSE(grid.RowHidden(3));
+  EXPECT_TRUE(grid.RowHidden(4));
+  EXPECT_EQ(grid.Row(), 2) << "the current cell keeps its row number";
+  EXPECT_EQ(changes, 0);
+
+  ProcessEvents();
+  ASSERT_EQ(Model()->rowCount(), 3) << "the view follows the moved hidden row";
+  EXPECT_EQ(Shown(0, 1), "a");
+  EXPECT_EQ(Shown(2, 1), "c");
+}
+
+TEST_F(GridTest, SortWithoutColumnUsesTheCurrentColumn) {
+  grid.SetCols(3);
+  FillColumn(2, {"2", "1"});
+  grid.SetTextMatrix(1, 1, "x");
+  grid.SetCol(2);
+  grid.Sort(Order::kGenericAscending);
+  EXPECT_EQ(Column(2), (std::vector<QString>{"1", "2"}));
+  EXPECT_EQ(Column(1), (std::vector<QString>{"", "x"}));
+}
+
+// ----- rows -----
+
+TEST_F(GridTest, InsertAndRemoveRowsMoveTheRowsBelow) {
+  Fill(4, 2);
+  grid.SetCellBackColor(2, 1, Qt::red);
+  grid.SetRowHidden(3, true);
+  grid.InsertRow(1);
+  EXPECT_EQ(grid.Rows(), 5);
+  EXPECT_EQ(grid.TextMatrix(1, 1), "");
+  EXPECT_EQ(grid.TextMatrix(2, 1), "1,1");
+  EXPECT_EQ(grid.CellBackColor(3, 1), QColor(Qt::red));
+  EXPECT_TRUE(grid.RowHidden(4));
+  grid.InsertRow(5);
+  EXPECT_EQ(grid.Rows(), 6) << "inserting before Rows appends";
+
+  grid.RemoveRow(2);
+  EXPECT_EQ(grid.TextMatrix(2, 1), "2,1");
+  EXPECT_EQ(grid.CellBackColor(2, 1), QColor(Qt::red));
+  ExpectError(
+      errnum::kInvalidCall, [&] { grid.RemoveRow(0); }, "the header row stays");
+  ProcessEvents();
+  EXPECT_EQ(Model()->rowCount(), 3);
+}
+
+// ----- merging -----
+
+TEST_F(GridTest, MergingChangesOnlyTheDrawingNotTheTexts) {
+  grid.SetCols(3);
+  FillColumn(1, {"A", "A", "A", "B", "B", ""});
+  grid.SetMergeCells(FlexGrid::MergeMode::kFree);
+  grid.SetMergeCol(1, true);
+  grid.SetMergeHeaderRow(true);
+  grid.SetTextMatrix(0, 1, "時分");
+  grid.SetTextMatrix(0, 2, "時分");
+  Show();
+  EXPECT_TRUE(grid.MergeCol(1));
+  EXPECT_FALSE(grid.MergeCol(2));
+  EXPECT_EQ(Column(1), (std::vector<QString>{"A", "A", "A", "B", "B", ""}));
+  EXPECT_EQ(grid.TextMatrix(0, 2), "時分");
+  grid.Sort(Order::kGenericDescending, 1);
+  EXPECT_EQ(Column(1), (std::vector<QString>{"B", "B", "A", "A", "A", ""}));
+  const QImage picture = grid.Picture();
+  EXPECT_FALSE(picture.isNull());
+}
+
+// ----- current cell -----
+
+TEST_F(GridTest, CurrentCellSetFromCodeRaisesOneChangeAndDoesNotScroll) {
+  Fill(50, 3);
+  Show();
+  int changes = 0;
+  int scrolls = 0;
+  QObject::connect(&grid, &FlexGrid::RowColChange, [&] { ++changes; });
+  QObject::connect(&grid, &FlexGrid::AfterScroll, [&](int, int) { ++scrolls; });
+  grid.SetRowCol(40, 2);
+  grid.SetRowCol(40, 2);
+  grid.SetRow(0);  // a header cell can be made current from code
+  ProcessEvents();
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(grid.Row(), 0);
+  EXPECT_EQ(grid.Col(), 2);
+  EXPECT_EQ(scrolls, 0);
+  EXPECT_EQ(grid.TopRow(), 1);
+}
+
+// ----- scrolling -----
+
+TEST_F(GridTest, AfterScrollFollowsEveryChangeOfTheTopRowFromCode) {
+  Fill(60, 3);
+  Show();
+  std::vector<std::pair<int, int>> scrolls;
+  QObject::connect(&grid, &FlexGrid::AfterScroll,
+                   [&](int from, int to) { scrolls.emplace_back(from, to); });
+  grid.SetTopRow(10);
+  grid.SetTopRow(10);
+  grid.SetRowHidden(20, true);
+  grid.SetRowHidden(21, true);
+  grid.SetTopRow(20);
+  grid.SetTopRow(0);
+  const std::vector<std::pair<int, int>> expected = {{1, 10}, {10, 22}, {22, 1}};
+  EXPECT_EQ(scrolls, expected);
+  EXPECT_EQ(grid.TopRow(), 1);
+  EXPECT_EQ(grid.view()->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(GridTest, TopRowStopsWhereTheLastRowIsAtTheBottom) {
+  Fill(60, 3);
+  Show();
+  std::vector<std::pair<int, int>> scrolls;
+  QObject::connect(&grid, &FlexGrid::AfterScroll,
+                   [&](int from, int to) { scrolls.emplace_back(from, to); });
+  grid.SetTopRow(59);
+  ASSERT_EQ(scrolls.size(), 1u);
+  EXPECT_LT(grid.TopRow(), 59);
+  EXPECT_GT(grid.TopRow(), 40);
+  EXPECT_EQ(scrolls[0].second, grid.TopRow());
+}
+
+TEST_F(GridTest, AfterScrollFollowsTheUsersScrolling) {
+  Fill(60, 3);
+  Show();
+  std::vector<std::pair<int, int>> scrolls;
+  QObject::connect(&grid, &FlexGrid::AfterScroll,
+                   [&](int from, int to) { scrolls.emplace_back(from, to); });
+  grid.view()->verticalScrollBar()->setValue(5);
+  EXPECT_EQ(scrolls, (std::vector<std::pair<int, int>>{{1, 6}}));
+  EXPECT_EQ(grid.TopRow(), 6);
+}
+
+TEST_F(GridTest, TopRowSetWhileOffScreenIsKeptAndAppliedWhenShown) {
+  Fill(97, 4);
+  grid.SetFixedCols(0);
+  std::vector<std::pair<int, int>> scrolls;
+  QObject::connect(&grid, &FlexGrid::AfterScroll,
+                   [&](int from, int to) { scrolls.emplace_back(from, to); });
+  grid.SetTopRow(28);
+  EXPECT_EQ(grid.TopRow(), 28);
+  EXPECT_EQ(scrolls, (std::vector<std::pair<int, int>>{{1, 28}}));
+  Show();
+  EXPECT_EQ(grid.TopRow(), 28);
+  EXPECT_EQ(Shown(grid.view()->rowAt(0), 1), "28,1");
+
+  // Hidden again (as a screen hides a list while it sorts it), a wish beyond the end is cut to
+  // what the view can show when the grid comes back.
+  grid.hide();
+  grid.SetTopRow(96);
+  grid.show();
+  ProcessEvents();
+  EXPECT_LT(grid.TopRow(), 96);
+  // The last row ends at the bottom; the row above the top row may show in part.
+  QTableView* view = grid.view();
+  EXPECT_EQ(Shown(view->verticalScrollBar()->value(), 1), QString("%1,1").arg(grid.TopRow()));
+  EXPECT_EQ(view->visualRect(Model()->index(95, 0)).bottom(), view->viewport()->height() - 1);
+  ASSERT_EQ(scrolls.size(), 3u);
+  EXPECT_EQ(scrolls[2], std::make_pair(96, grid.TopRow()));
+}
+
+// ----- editing -----
+
+TEST_F(GridTest, WritesFromCodeNeverRaiseAfterEdit) {
+  Fill(3, 3);
+  grid.SetEditable(true);
+  int edits = 0;
+  QObject::connect(&grid, &FlexGrid::AfterEdit, [&](int, int) { ++edits; });
+  grid.SetTextMatrix(1, 1, "code");
+  grid.SetCellText(1, 1, 2, 2, "more");
+  grid.Sort(Order::kGenericAscending, 1);
+  ProcessEvents();
+  EXPECT_EQ(edits, 0);
+}
+
+TEST_F(GridTest, AUserEditRaisesAfterEditWithTheGridCell) {
+  Fill(6, 3);
+  grid.SetEditable(true);
+  grid.SetRowHidden(2, true);  // view row 1 is grid row 3
+  ProcessEvents();
+  std::vector<std::pair<int, int>> edits;
+  QObject::connect(&grid, &FlexGrid::AfterEdit,
+                   [&](int row, int col) { edits.emplace_back(row, col); });
+  EXPECT_TRUE(Model()->flags(Model()->index(1, 1)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(Model()->setData(Model()->index(1, 1), "typed", Qt::EditRole));
+  EXPECT_EQ(grid.TextMatrix(3, 2), "typed");
+  EXPECT_EQ(edits, (std::vector<std::pair<int, int>>{{3, 2}}));
+}
+
+TEST_F(GridTest, TypingIntoTheCurrentCellEditsItAndEnterFinishes) {
+  Fill(4, 3);
+  grid.SetEditable(true);
+  Show();
+  grid.SetRowCol(2, 1);
+  std::vector<std::pair<int, int>> edits;
+  QObject::connect(&grid, &FlexGrid::AfterEdit,
+                   [&](int row, int col) { edits.emplace_back(row, col); });
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+  QApplication::sendEvent(grid.view(), &key);
+  auto* editor = grid.view()->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("済");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor, &enter);
+  ProcessEvents();  // the delegate commits on the next turn of the event loop
+  EXPECT_EQ(grid.TextMatrix(2, 1), "済");
+  EXPECT_EQ(edits, (std::vector<std::pair<int, int>>{{2, 1}}));
+}
+
+TEST_F(GridTest, EditabilityOfGridColumnsRowsAndFixedCells) {
+  Fill(4, 4);
+  EXPECT_FALSE(grid.CellEditable(1, 1)) << "a new grid is read-only";
+  EXPECT_FALSE(grid.EditCell());
+  grid.SetEditable(true);
+  grid.SetColEditable(2, false);
+  grid.SetRowEditable(3, false);
+  EXPECT_TRUE(grid.CellEditable(1, 1));
+  EXPECT_FALSE(grid.CellEditable(1, 2));
+  EXPECT_FALSE(grid.CellEditable(3, 1));
+  EXPECT_FALSE(grid.CellEditable(0, 1)) << "header row";
+  EXPECT_FALSE(grid.CellEditable(1, 0)) << "fixed column";
+  Show();
+  grid.SetRowCol(1, 2);
+  EXPECT_FALSE(grid.EditCell());
+  grid.SetRowCol(1, 3);
+  EXPECT_TRUE(grid.EditCell());
+}
+
+TEST_F(GridTest, KeysOfAReadOnlyGridOnlyRaiseKeyDown) {
+  Fill(4, 3);
+  Show();
+  std::vector<int> keys;
+  QObject::connect(&grid, &FlexGrid::KeyDown, [&](int key, Qt::KeyboardModifiers modifiers) {
+    keys.push_back(key);
+    EXPECT_EQ(modifiers, Qt::ShiftModifier);
+  });
+  int edits = 0;
+  QObject::connect(&grid, &FlexGrid::AfterEdit, [&](int, int) { ++edits; });
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::ShiftModifier, " ");
+  QApplication::sendEvent(grid.view(), &space);
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::ShiftModifier);
+  QApplication::sendEvent(grid.view(), &f1);
+  EXPECT_EQ(keys, (std::vector<int>{Qt::Key_Space, Qt::Key_F1}));
+  EXPECT_EQ(grid.view()->viewport()->findChild<QLineEdit*>(), nullptr);
+  EXPECT_EQ(grid.TextMatrix(1, 1), "1,1");
+}
+
+// ----- mouse -----
+
+TEST_F(GridTest, MouseRowAndColNameTheCellUnderThePointerOrMinusOne) {
+  Fill(5, 3);
+  grid.SetRowHidden(2, true);
+  Show(400, 300);  // room below the last row and right of the last column
+  struct Probe {
+    const char* where;
+    QPoint point;
+    int row;
+    int col;
+  };
+  QHeaderView* top = grid.view()->horizontalHeader();
+  const QPoint header = top->mapTo(&grid, QPoint(top->sectionViewportPosition(1) + 5, 5));
+  const QPoint below = CellCentre(2, 1) + QPoint(0, 80);
+  const QPoint right = CellCentre(0, 2) + QPoint(200, 0);
+  const std::vector<Probe> probes = {
+      {"data cell after a hidden row", CellCentre(1, 2), 3, 2},
+      {"header row", header, 0, 2},
+      {"fixed column", CellCentre(2, 1) - QPoint(grid.view()->columnWidth(0), 0), 4, 0},
+      {"below the last row", below, -1, 1},
+      {"right of the last column", right, 1, -1},
+      {"outside the grid", QPoint(-5, -5), -1, -1},
+  };
+  for (const Probe& p : probes) {
+    EXPECT_EQ(grid.RowAtPoint(p.point), p.row) << p.where;
+    EXPECT_EQ(grid.ColAtPoint(p.point), p.col) << p.where;
+  }
+  // Inside a handler, MouseRow / MouseCol read the event's own position.
+  std::vector<std::pair<int, int>> seen;
+  QObject::connect(&grid, &FlexGrid::MouseMove,
+                   [&](Qt::MouseButtons, Qt::KeyboardModifiers, int, int) {
+                     seen.emplace_back(grid.MouseRow(), grid.MouseCol());
+                   });
+  SendMouse(QEvent::MouseMove, CellCentre(1, 2), Qt::NoButton);
+  SendMouse(QEvent::MouseMove, below, Qt::NoButton);
+  SendMouse(QEvent::MouseMove, header, Qt::NoButton);
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{3, 2}, {-1, 1}, {0, 2}}));
+}
+
+TEST_F(GridTest, AClickOnADataCellRaisesMouseDownMovesTheCurrentCellAndClicks) {
+  Fill(5, 3);
+  Show();
+  std::vector<QString> events;
+  QObject::connect(&grid, &FlexGrid::MouseDown,
+                   [&](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+                     events.push_back(QString("down %1 %2 %3,%4 row %5 current %6")
+                                          .arg(int(button))
+                                          .arg(int(modifiers))
+                                          .arg(x > 0)
+                                          .arg(y > 0)
+                                          .arg(grid.MouseRow())
+                                          .arg(grid.Row()));
+                   });
+  QObject::connect(&grid, &FlexGrid::RowColChange, [&] {
+    events.push_back(QString("change %1,%2").arg(grid.Row()).arg(grid.Col()));
+  });
+  QObject::connect(&grid, &FlexGrid::Click, [&] { events.push_back("click"); });
+  Press(CellCentre(2, 2), Qt::LeftButton, Qt::ControlModifier);
+  const std::vector<QString> expected = {
+      QString("down 1 %1 1,1 row 3 current 1").arg(int(Qt::ControlModifier)), "change 3,2",
+      "click"};
+  EXPECT_EQ(events, expected);
+}
+
+TEST_F(GridTest, MouseDownOfAnyButtonGivesTwipsFromTheGridsCorner) {
+  Fill(5, 3);
+  Show();
+  QPoint at;
+  QObject::connect(&grid, &FlexGrid::MouseDown,
+                   [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+                     at = {x, y};
+                   });
+  const QPoint p = CellCentre(1, 1);
+  Press(p, Qt::RightButton);
+  EXPECT_EQ(at, QPoint(twips::FromPixels(p.x()), twips::FromPixels(p.y())));
+  EXPECT_EQ(grid.Row(), 2) << "a right press moves the current cell too";
+}
+
+TEST_F(GridTest, AClickOnTheHeaderReportsRowZeroAndLeavesTheCurrentCell) {
+  Fill(5, 3);
+  Show();
+  std::vector<std::pair<int, int>> downs;
+  int clicks = 0;
+  QObject::connect(&grid, &FlexGrid::MouseDown,
+                   [&](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+                     downs.emplace_back(grid.MouseRow(), grid.MouseCol());
+                   });
+  QObject::connect(&grid, &FlexGrid::Click, [&] { ++clicks; });
+  QHeaderView* top = grid.view()->horizontalHeader();
+  QHeaderView* left = grid.view()->verticalHeader();
+  Press(top->mapTo(&grid, QPoint(top->sectionViewportPosition(1) + 4, 4)));
+  Press(QPoint(left->geometry().left() + 2, top->geometry().top() + 2));  // the corner
+  EXPECT_EQ(downs, (std::vector<std::pair<int, int>>{{0, 2}, {0, 0}}));
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(grid.Row(), 1);
+  EXPECT_EQ(grid.Col(), 1);
+}
+
+TEST_F(GridTest, TheViewNeverReadsPastTheGridBeforeItIsLaidOutAgain) {
+  Fill(60, 6);
+  grid.SetMergeCells(FlexGrid::MergeMode::kFree);
+  grid.SetMergeCol(2, true);
+  grid.SetMergeHeaderRow(true);
+  Show();
+  grid.SetTopRow(30);
+  // Shrink inside a mouse handler, while the view still holds its old map, and draw at once.
+  QObject::connect(&grid, &FlexGrid::MouseDown,
+                   [&](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+                     grid.SetRows(3);
+                     grid.SetCols(2);
+                   });
+  Press(CellCentre(32, 3));
+  EXPECT_FALSE(grid.grab().isNull());
+  EXPECT_EQ(grid.Rows(), 3);
+  ProcessEvents();
+  EXPECT_EQ(Model()->rowCount(), 2);
+  EXPECT_EQ(grid.TopRow(), 1);
+  EXPECT_EQ(grid.Row(), 1) << "a press on a row that is gone does not move the current cell";
+  EXPECT_EQ(grid.Col(), 1);
+}
+
+// ----- picture -----
+
+TEST_F(GridTest, PictureCoversEveryVisibleRowAndColumnNotOnlyTheScreen) {
+  Fill(100, 4);
+  grid.SetAllRowHeights(300);
+  grid.SetAllColWidths(900);
+  grid.SetColWidth(0, 600);
+  grid.SetRowHidden(10, true);
+  grid.SetColHidden(2, true);
+  grid.SetCellBackColor(90, 3, QColor(255, 0, 0));
+  Show(200, 150);
+  const QImage picture = grid.Picture();
+  EXPECT_EQ(picture.height(), 99 * twips::ToPixels(300));
+  EXPECT_EQ(picture.width(), twips::ToPixels(600) + 2 * twips::ToPixels(900));
+  // Row 90 is the 89th visible row (row 10 hidden); column 3 is the third visible column.
+  const int y = 89 * twips::ToPixels(300) + 2;  // above the text
+  const int x = twips::ToPixels(600) + twips::ToPixels(900) + 4;
+  EXPECT_EQ(picture.pixelColor(x, y), QColor(255, 0, 0));
+}
+
+}  // namespace
