@@ -1,0 +1,148 @@
+// Loading the entry list from an entry file of the largest size: 32,767 records.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+#include <random>
+
+#include "core/qt_program_services.h"
+#include "core/record_files.h"
+#include "core/shared_state.h"
+#include "core/text_helpers.h"
+#include "entrylist/entry_list.h"
+#include "entrylist/entry_list_screen.h"
+#include "platform/grid.h"
+
+namespace {
+
+constexpr int kRecords = 32767;
+
+void FillKeywords(SharedState& state) {
+  KeywordTables& k = state.keywords;
+  k.ClassTable.assign(1001, {});
+  k.ClassTable[0] = {"未選択*未選択*未選択", "未選択", "未選択", "未選択"};
+  for (int i = 1; i <= 55; ++i) {
+    const QString n = QString::number(i);
+    k.ClassTable[std::size_t(i)] = {"大" + n + "*中" + n + "*ノクタ" + n, "大分類" + n,
+                                    "中分類" + n, "ノクタの作業" + n};
+  }
+  state.ClassCount = 55;
+  k.ProjectList.assign(1001, QString());
+  k.DestinationList.assign(1001, QString());
+  k.ProjectList[0] = k.DestinationList[0] = "未選択";
+  for (int i = 1; i <= 20; ++i) {
+    k.ProjectList[std::size_t(i)] = QString("PJ-%1").arg(i);
+    k.DestinationList[std::size_t(i)] = QString("提出先%1").arg(i);
+  }
+  k.WorkFormList.assign(16, QString());
+  for (int i = 1; i <= 15; ++i) k.WorkFormList[std::size_t(i)] = QString("形態%1").arg(i);
+}
+
+// A program folder with an entry file of kRecords records spread over the calendar's days.
+class Fixture {
+ public:
+  Fixture() : state_(dir_.path() + "/", MakeQtServices()) {
+    state_.DataFolder = state_.ProgramFolder() + "DataCabinet/";
+    state_.CurrentUserName = "SAMPLE太郎";
+    state_.CurrentDepartment = "購買部購買1課";
+    FillKeywords(state_);
+    MakeFolders(state_.DataFolder + "Main_Data/");
+    QFile file(MainDataPath(state_));
+    file.open(QIODevice::WriteOnly);
+    std::mt19937 random(11);
+    QByteArray bytes;
+    bytes.reserve(kRecords * kHdataLength);
+    for (int r = 1; r <= kRecords; ++r) {
+      Hdata h;
+      h.employeeNo = "771414";
+      h.classRec = int16_t(random() % 56);
+      h.projectRec = int16_t(random() % 21);
+      h.destinationRec = int16_t(random() % 21);
+      h.workFormRec = int16_t(random() % 16);
+      h.A7 = int16_t(r / 6);  // six entries a day, in the order they were saved
+      h.startMin = int16_t(480 + (r % 6) * 90);
+      h.endMin = int16_t(h.startMin + 90);
+      h.workMinutes = 90;
+      h.dueDay = random() % 4 == 0 ? Hdata::kNoDueDate : h.A7 + 10;
+      h.progress = int16_t(random() % 5 * 25);
+      h.completion = int16_t(2 + random() % 5);
+      h.companyRemark = "会社用の備考です";
+      h.personalRemark = r % 3 == 0 ? QString("個人用メモ %1").arg(r) : QString();
+      bytes += h.ToBytes();
+    }
+    file.write(bytes);
+  }
+
+  SharedState& State() { return state_; }
+
+ private:
+  QTemporaryDir dir_;
+  SharedState state_;
+};
+
+// Made in main() once the application exists, and gone before it goes.
+Fixture* fixture = nullptr;
+
+Fixture& TheFixture() {
+  return *fixture;
+}
+
+// The whole load on a screen that is on display, then the event loop's turn that lays the grid
+// out and paints it.
+void BM_LoadEntryList(benchmark::State& bench) {
+  SharedState& state = TheFixture().State();
+  Form2 form(state);
+  form.resize(1600, 900);
+  form.show();
+  QCoreApplication::processEvents();
+  for (auto _ : bench) {
+    form.LoadEntryList();
+    QCoreApplication::processEvents();
+  }
+  if (state.MainCount != kRecords || form.VSFlexGrid1->Rows() != kRecords + 1) {
+    bench.SkipWithError("the list does not hold every record");
+  }
+}
+BENCHMARK(BM_LoadEntryList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same load with nothing on display (as at start-up, before the screens are shown).
+void BM_LoadEntryListOffScreen(benchmark::State& bench) {
+  SharedState& state = TheFixture().State();
+  FlexGrid grid;
+  for (auto _ : bench) LoadEntryList(state, grid, nullptr);
+}
+BENCHMARK(BM_LoadEntryListOffScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Part of the load: turning every record into its texts.
+void BM_EntryTexts(benchmark::State& bench) {
+  SharedState& state = TheFixture().State();
+  Open_MainData(state);
+  std::vector<Hdata> records;
+  for (int r = 1; r <= state.MainCount; ++r) records.push_back(ReadHdata(state, r));
+  state.files.Close(filenum::kMain);
+  std::vector<EntryRowTexts> rows(records.size());
+  for (auto _ : bench) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      rows[i] = EntryTextsOf(state, records[i], qint64(i) + 1);
+    }
+    benchmark::DoNotOptimize(rows);
+  }
+}
+BENCHMARK(BM_EntryTexts)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  auto made = std::make_unique<Fixture>();
+  fixture = made.get();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  fixture = nullptr;
+  return 0;
+}

@@ -1,0 +1,317 @@
+#include "entrylist/entry_list.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "core/date_time.h"
+#include "core/guard.h"
+#include "core/record_files.h"
+#include "core/shared_state.h"
+#include "core/text_helpers.h"
+#include "platform/grid.h"
+
+namespace {
+
+namespace col = entrycol;
+
+// Thousands of cells are formatted per load: these build the texts by hand rather than through
+// format strings.
+void PutTwoDigits(char16_t*& out, int value) {
+  *out++ = char16_t(u'0' + value / 10);
+  *out++ = char16_t(u'0' + value % 10);
+}
+
+// "yyyy/mm/dd" of a day number in the calendar's range, as DayNumberToDate gives it.
+QString DateText(long long dayNumber) {
+  if (dayNumber < kFirstDay || dayNumber > kLastDay) return {};
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  DateOfDayNumber(int(dayNumber)).getDate(&year, &month, &day);
+  char16_t buffer[10];
+  char16_t* out = buffer;
+  PutTwoDigits(out, year / 100);
+  PutTwoDigits(out, year % 100);
+  *out++ = u'/';
+  PutTwoDigits(out, month);
+  *out++ = u'/';
+  PutTwoDigits(out, day);
+  return QString(reinterpret_cast<const QChar*>(buffer), 10);
+}
+
+// Format(n, "00"): at least two digits, a minus sign before them.
+QString AtLeastTwoDigits(long long n) {
+  QString digits = QString::number(n < 0 ? -n : n);
+  if (digits.size() < 2) digits.prepend(u'0');
+  if (n < 0) digits.prepend(u'-');
+  return digits;
+}
+
+// The month (1..12) of a "yyyy/mm/dd" text, 0 for any other text.
+int MonthOfDateText(const QString& text) {
+  if (text.size() != 10 || text[4] != u'/' || text[7] != u'/') return 0;
+  const char16_t tens = text[5].unicode();
+  const char16_t ones = text[6].unicode();
+  if (tens < u'0' || tens > u'9' || ones < u'0' || ones > u'9') return 0;
+  return (tens - u'0') * 10 + (ones - u'0');
+}
+
+}  // namespace
+
+const std::array<QString, entrycol::kCount>& EntryListHeaders() {
+  static const std::array<QString, entrycol::kCount> headers = {
+      QString(),
+      QStringLiteral("社員番号"),
+      QStringLiteral("氏名"),
+      QStringLiteral("所属部門"),
+      QStringLiteral("大分類"),
+      QStringLiteral("中分類"),
+      QStringLiteral("ノクタ"),
+      QStringLiteral("プロジェクト"),
+      QStringLiteral("提出先"),
+      QStringLiteral("勤務日"),
+      QStringLiteral("開始時刻"),
+      QStringLiteral("終了時刻"),
+      QStringLiteral("勤務形態"),
+      QStringLiteral("予備"),
+      QStringLiteral("勤務時間"),
+      QStringLiteral("提出納期"),
+      QStringLiteral("進捗度％"),
+      QStringLiteral("完了フラグ"),
+      QStringLiteral("会社用備考"),
+      QStringLiteral("個人用備考"),
+      QStringLiteral("Rec8"),
+  };
+  return headers;
+}
+
+QString TimeOfDayText(int minutes) {
+  // The time of day of MinutesToTime: whole days dropped, before midnight counted back.
+  int rest = minutes % 1440;
+  if (rest < 0) rest += 1440;
+  char16_t buffer[5];
+  char16_t* out = buffer;
+  PutTwoDigits(out, rest / 60);
+  *out++ = u':';
+  PutTwoDigits(out, rest % 60);
+  return QString(reinterpret_cast<const QChar*>(buffer), 5);
+}
+
+QString WorkingTimeText(int minutes) {
+  // Hours rounded down and the remainder with the sign of the minutes, as MinutesToHourText
+  // reads them, but each at least two digits.
+  long long hours = minutes / 60;
+  if (minutes % 60 != 0 && minutes < 0) --hours;
+  return AtLeastTwoDigits(hours) + u':' + AtLeastTwoDigits(minutes % 60);
+}
+
+QString DueDateText(int dayNumber) {
+  // Below 5845 the date as the work day shows it (no date and negatives give nothing); 5845 and
+  // above nothing as well.
+  if (dayNumber >= kLastDay + 1) return {};
+  return DateText(dayNumber);
+}
+
+QString CompletionText(int code) {
+  switch (code) {
+    case 2:
+      return QStringLiteral("空白");
+    case 3:
+      return QStringLiteral("未");
+    case 4:
+      return QStringLiteral("保留");
+    case 5:
+      return QStringLiteral("中止");
+    case 6:
+      return QStringLiteral("完了");
+    default:
+      return {};
+  }
+}
+
+EntryRowTexts EntryTextsOf(const SharedState& state, const Hdata& record, qint64 recordNo) {
+  const KeywordTables& keywords = state.keywords;
+  EntryRowTexts t;
+  t[col::k社員番号] = TrimField(record.employeeNo);
+  t[col::k氏名] = state.CurrentUserName;
+  t[col::k所属部門] = state.CurrentDepartment;
+  if (record.classRec <= state.ClassCount) {
+    t[col::k大分類] = keywords.ClassAt(record.classRec, 1);
+    t[col::k中分類] = keywords.ClassAt(record.classRec, 2);
+    t[col::kノクタ] = keywords.ClassAt(record.classRec, 3);
+  }
+  t[col::kプロジェクト] = keywords.ProjectAt(record.projectRec);
+  if (record.destinationRec != 0) t[col::k提出先] = keywords.DestinationAt(record.destinationRec);
+  t[col::k勤務日] = DateText(record.A7);
+  t[col::k開始時刻] = TimeOfDayText(record.startMin);
+  t[col::k終了時刻] = TimeOfDayText(record.endMin);
+  if (record.workFormRec != 0) t[col::k勤務形態] = keywords.WorkFormAt(record.workFormRec);
+  t[col::k勤務時間] = WorkingTimeText(record.workMinutes);
+  t[col::k提出納期] = DueDateText(record.dueDay);
+  t[col::k進捗度] = QString::number(record.progress);
+  t[col::k完了フラグ] = CompletionText(record.completion);
+  t[col::k会社用備考] = TrimField(record.companyRemark);
+  t[col::k個人用備考] = TrimField(record.personalRemark);
+  t[col::kRec8] = QString::number(recordNo);
+  return t;
+}
+
+std::vector<int> EntryListOrder(const std::vector<EntrySortKey>& keys) {
+  std::vector<int> order(keys.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+  std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+    const EntrySortKey& x = keys[std::size_t(a)];
+    const EntrySortKey& y = keys[std::size_t(b)];
+    if (x.dayNumber != y.dayNumber) return x.dayNumber > y.dayNumber;
+    return x.recordNo > y.recordNo;
+  });
+  return order;
+}
+
+void SetupEntryListGrid(FlexGrid& list) {
+  struct Layout {
+    int width;
+    Qt::Alignment align;
+    bool hidden;
+    bool merge;
+  };
+  constexpr Qt::Alignment L = Qt::AlignLeft;
+  constexpr Qt::Alignment C = Qt::AlignHCenter;
+  constexpr Qt::Alignment R = Qt::AlignRight;
+  static const Layout kLayout[entrycol::kCount] = {
+      {700, R, false, false},   // position
+      {1000, L, true, false},   // 社員番号
+      {1000, L, true, false},   // 氏名
+      {1700, L, true, false},   // 所属部門
+      {1000, L, false, true},   // 大分類
+      {1000, L, false, true},   // 中分類
+      {2500, L, false, true},   // ノクタ
+      {1000, L, false, true},   // プロジェクト
+      {1700, L, false, true},   // 提出先
+      {1500, C, false, false},  // 勤務日
+      {1000, C, false, false},  // 開始時刻
+      {1000, C, false, false},  // 終了時刻
+      {1000, C, false, false},  // 勤務形態
+      {1000, C, false, false},  // 予備
+      {1000, C, false, false},  // 勤務時間
+      {1500, C, false, false},  // 提出納期
+      {1000, L, false, false},  // 進捗度％
+      {1000, L, false, false},  // 完了フラグ
+      {2500, L, false, false},  // 会社用備考
+      {2500, L, false, false},  // 個人用備考
+      {500, R, true, false},    // Rec8
+  };
+
+  list.SetCols(entrycol::kCount);
+  if (list.Rows() < 1) list.SetRows(1);
+  list.SetFixedRows(1);
+  list.SetFixedCols(1);
+  list.SetMergeCells(FlexGrid::MergeMode::kFree);
+  const auto& headers = EntryListHeaders();
+  for (int c = 0; c < entrycol::kCount; ++c) {
+    const Layout& layout = kLayout[c];
+    // Every cell already holds its final text; the dates and times need no display format.
+    if (c > 0) list.SetTextMatrix(0, c, headers[std::size_t(c)]);
+    list.SetColWidth(c, layout.width);
+    list.SetColAlignment(c, layout.align);
+    list.SetColHidden(c, layout.hidden);
+    list.SetMergeCol(c, layout.merge);
+    list.SetColEditable(c, false);
+  }
+  list.SetCellAlignment(0, 1, 0, entrycol::kCount - 1, Qt::AlignHCenter);
+  list.SetEditable(false);
+}
+
+void LoadEntryList(SharedState& state, FlexGrid& list, QLineEdit* notice) {
+  IgnoreErrors([&] { list.hide(); });
+  if (notice) {
+    IgnoreErrors([&] {
+      notice->setText(kLoadingNotice);
+      notice->show();
+      notice->raise();
+    });
+  }
+  IgnoreErrors([] { QCoreApplication::processEvents(); });
+
+  // An entry file that cannot be opened lists nothing rather than a count of an earlier file.
+  if (!IgnoreErrors([&] { Open_MainData(state); })) state.MainCount = 0;
+  const int count = std::max(0, int(state.MainCount));
+
+  IgnoreErrors([&] { SetupEntryListGrid(list); });
+  IgnoreErrors([&] { list.SetRows(count + 1); });
+
+  // The records in one read, in file order; whatever that read does not deliver is read record
+  // by record.
+  QByteArray stored;
+  IgnoreErrors([&] {
+    QFile file(state.files.PathOf(filenum::kMain));
+    if (count > 0 && file.open(QIODevice::ReadOnly)) {
+      stored = file.read(qint64(count) * kHdataLength);
+    }
+  });
+  // Texts by record, and the order they are listed in. Sorting the keys alone keeps the texts
+  // where they are.
+  std::vector<EntryRowTexts> texts;
+  std::vector<EntrySortKey> keys;
+  std::vector<int> order;
+  IgnoreErrors([&] {
+    texts.resize(std::size_t(count));
+    keys.resize(std::size_t(count));
+    for (int r = 1; r <= count; ++r) {
+      const std::size_t i = std::size_t(r - 1);
+      const bool read = IgnoreErrors([&] {
+        const qsizetype offset = qsizetype(i) * kHdataLength;
+        const Hdata record = offset + kHdataLength <= stored.size()
+                                 ? Hdata::FromBytes(QByteArray::fromRawData(
+                                       stored.constData() + offset, kHdataLength))
+                                 : ReadHdata(state, r);
+        texts[i] = EntryTextsOf(state, record, r);
+        keys[i].dayNumber = texts[i][col::k勤務日].isEmpty() ? -1 : int(record.A7);
+        keys[i].recordNo = r;
+      });
+      // A record that cannot be read stays an empty row, below every dated one.
+      if (!read) {
+        texts[i] = EntryRowTexts();
+        keys[i] = EntrySortKey();
+      }
+    }
+    order = EntryListOrder(keys);
+  });
+
+  IgnoreErrors([&] {
+    const int last = std::min(int(order.size()), list.Rows() - 1);
+    for (int i = 0; i < last; ++i) {
+      const EntryRowTexts& row = texts[std::size_t(order[std::size_t(i)])];
+      const int r = i + 1;
+      list.SetTextMatrix(r, col::kPosition, QString::number(r));
+      for (int c = 1; c < entrycol::kCount; ++c) {
+        if (c == col::k予備) continue;
+        list.SetTextMatrix(r, c, row[std::size_t(c)]);
+      }
+    }
+  });
+
+  IgnoreErrors([&] {
+    const int month = state.Clock().Now().date().month();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      if (MonthOfDateText(texts[std::size_t(order[i])][col::k勤務日]) == month) {
+        list.SetTopRow(int(i) + 1);
+        break;
+      }
+    }
+  });
+
+  IgnoreErrors([&] { state.files.Close(filenum::kMain); });
+  IgnoreErrors([&] {
+    const QString counter = QString::number(state.MainCount);
+    if (state.ops.SetEntryCounter) state.ops.SetEntryCounter(counter + u'/' + counter);
+  });
+  state.CurrentEntryNo = state.MainCount;
+  if (notice) IgnoreErrors([&] { notice->hide(); });
+  IgnoreErrors(
+      [&] { list.SetCellForeColor(0, 0, list.Rows() - 1, list.Cols() - 1, QColor(Qt::black)); });
+  IgnoreErrors([&] { list.show(); });
+}

@@ -1,0 +1,191 @@
+#include "entrylist/entry_list_screen.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+
+#include "core/guard.h"
+#include "core/mouse_help.h"
+#include "core/shared_state.h"
+#include "entrylist/entry_list.h"
+#include "platform/grid.h"
+#include "platform/units.h"
+
+namespace {
+
+void Paint(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  if (qobject_cast<QLineEdit*>(widget)) {
+    palette.setColor(QPalette::Base, color);
+  } else if (qobject_cast<QPushButton*>(widget)) {
+    palette.setColor(QPalette::Button, color);
+  } else {
+    palette.setColor(QPalette::Window, color);
+    widget->setAutoFillBackground(true);
+  }
+  widget->setPalette(palette);
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, const QColor& background) {
+  auto* button = new QPushButton(caption, parent);
+  Paint(button, background);
+  button->setFocusPolicy(Qt::TabFocus);
+  return button;
+}
+
+const QColor kLightCyanButton{192, 255, 255};
+
+}  // namespace
+
+Form2::Form2(SharedState& state, QWidget* parent) : QWidget(parent), state_(state) {
+  QFont font = this->font();
+  font.setFamilies({QStringLiteral("Meiryo UI"), font.family()});
+  setFont(font);
+  Paint(this, kScreenBackground);
+  // Moves over the background clear the help line.
+  setMouseTracking(true);
+
+  VSFlexGrid1 = new FlexGrid(this);
+  twips::Place(VSFlexGrid1, kEntryGridLeft, kEntryGridTop, 15000, 8000);
+  SetMouseHelp(VSFlexGrid1,
+               QStringLiteral(
+                   "項目行をクリックすると並び替えが出来ます。選択したデータ行は勤務時間登録画面に"
+                   "転送出来ます。/W59.wav"));
+  connect(VSFlexGrid1, &FlexGrid::MouseMove, this, [this] {
+    HandleEvent(state_, [&] { ShowMouseHelp(state_, MouseHelpText(VSFlexGrid1)); });
+  });
+
+  BuildSearchFrame();
+
+  Command2 = MakeButton(this, QStringLiteral("勤務時間登録画面"), kLightCyanButton);
+  twips::Place(Command2, 9240, 180, 2640, 600);
+  SetMouseHelp(Command2, QStringLiteral("選択された行のデータを勤務時間登録画面に転送します。"
+                                        "修正出来るようになります。/W26.wav"));
+
+  Command9 = MakeButton(this, QStringLiteral("再読込"), kLightCyanButton);
+  twips::Place(Command9, 12120, 180, 1440, 600);
+  SetMouseHelp(Command9, QStringLiteral("データを再読込します。起動時と同じ状態になります。"
+                                        "通常は必要ありません。/W27.wav"));
+  connect(Command9, &QPushButton::clicked, this,
+          [this] { HandleEvent(state_, [&] { Command9_Click(); }); });
+
+  Text3 = new QLineEdit(this);
+  Text3->setReadOnly(true);
+  Text3->setFocusPolicy(Qt::NoFocus);
+  Text3->setAlignment(Qt::AlignCenter);
+  QFont noticeFont = font;
+  noticeFont.setPointSize(12);
+  noticeFont.setBold(true);
+  Text3->setFont(noticeFont);
+  Paint(Text3, QColor(192, 192, 255));
+  twips::Place(Text3, 3600, 3600, 6000, 600);
+  Text3->hide();
+
+  Label5 = new QLabel(QStringLiteral("Label5"), this);
+  twips::Place(Label5, 14000, 300, 900, 300);
+  Label5->hide();
+
+  state_.controls.EntryList = VSFlexGrid1;
+}
+
+Form2::~Form2() {
+  if (state_.controls.EntryList == VSFlexGrid1) state_.controls.EntryList = nullptr;
+}
+
+void Form2::BuildSearchFrame() {
+  Frame16 = new QFrame(this);
+  Frame16->setFrameShape(QFrame::StyledPanel);
+  Paint(Frame16, QColor(189, 215, 238));
+  // Moves inside the frame belong to the frame, not to the screen's background.
+  Frame16->setAttribute(Qt::WA_NoMousePropagation);
+  twips::Place(Frame16, kEntryGridLeft, 120, 8520, 720);
+
+  検索箱 = new QLineEdit(Frame16);
+  Paint(検索箱, QColor(255, 255, 0));
+  twips::Place(検索箱, 120, 150, 3600, 420);
+  SetMouseHelp(検索箱, QStringLiteral("検索キーワードを入力します。Enterで全検索を開始します。"
+                                      "　Esc で入力データを消去出来ます。/W22.wav"));
+
+  全検索 = MakeButton(Frame16, QStringLiteral("全検索"), QColor(255, 224, 192));
+  twips::Place(全検索, 3840, 120, 1440, 480);
+  SetMouseHelp(全検索,
+               QStringLiteral("検索キーワードで全データを対象に検索を開始します。/W23.wav"));
+
+  絞込検索 = MakeButton(Frame16, QStringLiteral("絞込検索"), QColor(255, 192, 128));
+  twips::Place(絞込検索, 5400, 120, 1440, 480);
+  SetMouseHelp(絞込検索,
+               QStringLiteral("現在表示しているデータから絞込んで検索を開始します。/W24.wav"));
+
+  再表示2 = MakeButton(Frame16, QStringLiteral("再表示"), kLightCyanButton);
+  twips::Place(再表示2, 6960, 120, 1440, 480);
+  SetMouseHelp(再表示2, QStringLiteral("検索結果を破棄して全データを表示します。/W25.wav"));
+}
+
+void Form2::SetMouseHelp(QWidget* control, const QString& text) {
+  helpTexts_.insert(control, text);
+  if (control == VSFlexGrid1) {
+    // The grid raises its own MouseMove; it only must not reach the background.
+    control->setAttribute(Qt::WA_NoMousePropagation);
+    return;
+  }
+  control->setMouseTracking(true);
+  control->setAttribute(Qt::WA_NoMousePropagation);
+  control->installEventFilter(this);
+}
+
+bool Form2::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove && helpTexts_.contains(watched)) {
+    HandleEvent(state_, [&] { ShowMouseHelp(state_, helpTexts_.value(watched)); });
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Form2::mouseMoveEvent(QMouseEvent* event) {
+  HandleEvent(state_, [&] { ShowMouseHelp(state_, QString()); });
+  QWidget::mouseMoveEvent(event);
+}
+
+void Form2::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  HandleEvent(state_, [&] { Form_Resize(); });
+}
+
+void Form2::Form_Resize() {
+  // The grid ends a margin short of the screen's outer edges; a size it cannot take is skipped.
+  const QWidget* outer = qobject_cast<QMdiSubWindow*>(parentWidget());
+  const QSize size = outer ? outer->frameGeometry().size() : frameGeometry().size();
+  const QRect now = twips::GeometryOf(VSFlexGrid1);
+  int width = now.width();
+  int height = now.height();
+  IgnoreErrors([&] {
+    const int w = twips::FromPixels(size.width()) - kEntryGridLeft - kEntryGridMargin;
+    if (w >= 0) width = w;
+  });
+  IgnoreErrors([&] {
+    const int h = twips::FromPixels(size.height()) - kEntryGridTop - kEntryGridMargin;
+    if (h >= 0) height = h;
+  });
+  IgnoreErrors([&] { twips::Place(VSFlexGrid1, kEntryGridLeft, kEntryGridTop, width, height); });
+}
+
+void Form2::LoadEntryList() {
+  ::LoadEntryList(state_, *VSFlexGrid1, Text3);
+}
+
+void Form2::Command9_Click() {
+  LoadEntryList();
+  VSFlexGrid1->ShowAllRows();
+}
+
+void InstallEntryListOperations(SharedState& state, Form2& form) {
+  QPointer<Form2> screen(&form);
+  state.ops.LoadEntryList = [screen] {
+    if (screen) screen->LoadEntryList();
+  };
+}

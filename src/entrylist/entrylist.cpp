@@ -1,1 +1,0 @@
-// The entry list library: the list of every entry of the current user and its search.
