@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "core/entry_items.h"
 #include "core/date_time.h"
 #include "core/guard.h"
 #include "core/record_files.h"
@@ -61,32 +62,7 @@ int MonthOfDateText(const QString& text) {
 
 }  // namespace
 
-const std::array<QString, entrycol::kCount>& EntryListHeaders() {
-  static const std::array<QString, entrycol::kCount> headers = {
-      QString(),
-      QStringLiteral("社員番号"),
-      QStringLiteral("氏名"),
-      QStringLiteral("所属部門"),
-      QStringLiteral("大分類"),
-      QStringLiteral("中分類"),
-      QStringLiteral("ノクタ"),
-      QStringLiteral("プロジェクト"),
-      QStringLiteral("提出先"),
-      QStringLiteral("勤務日"),
-      QStringLiteral("開始時刻"),
-      QStringLiteral("終了時刻"),
-      QStringLiteral("勤務形態"),
-      QStringLiteral("予備"),
-      QStringLiteral("勤務時間"),
-      QStringLiteral("提出納期"),
-      QStringLiteral("進捗度％"),
-      QStringLiteral("完了フラグ"),
-      QStringLiteral("会社用備考"),
-      QStringLiteral("個人用備考"),
-      QStringLiteral("Rec8"),
-  };
-  return headers;
-}
+const std::array<QString, entrycol::kCount>& EntryListHeaders() { return EntryItemNames(); }
 
 QString TimeOfDayText(int minutes) {
   // The time of day of MinutesToTime: whole days dropped, before midnight counted back.

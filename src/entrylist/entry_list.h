@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entry_items.h"
 #include <QString>
 #include <array>
 #include <vector>
@@ -33,7 +34,7 @@ inline constexpr int k完了フラグ = 17;
 inline constexpr int k会社用備考 = 18;
 inline constexpr int k個人用備考 = 19;
 inline constexpr int kRec8 = 20;
-inline constexpr int kCount = 21;
+inline constexpr int kCount = kEntryItemCount + 1;
 }  // namespace entrycol
 
 // The texts of one list row, indexed by column; column 0 (the position) stays empty here.

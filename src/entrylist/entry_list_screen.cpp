@@ -16,25 +16,13 @@
 #include "entrylist/entry_list.h"
 #include "platform/grid.h"
 #include "platform/units.h"
+#include "platform/widget_style.h"
 
 namespace {
 
-void Paint(QWidget* widget, const QColor& color) {
-  QPalette palette = widget->palette();
-  if (qobject_cast<QLineEdit*>(widget)) {
-    palette.setColor(QPalette::Base, color);
-  } else if (qobject_cast<QPushButton*>(widget)) {
-    palette.setColor(QPalette::Button, color);
-  } else {
-    palette.setColor(QPalette::Window, color);
-    widget->setAutoFillBackground(true);
-  }
-  widget->setPalette(palette);
-}
-
 QPushButton* MakeButton(QWidget* parent, const QString& caption, const QColor& background) {
   auto* button = new QPushButton(caption, parent);
-  Paint(button, background);
+  SetBackColor(button, background);
   button->setFocusPolicy(Qt::TabFocus);
   return button;
 }
@@ -47,7 +35,7 @@ Form2::Form2(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
   QFont font = this->font();
   font.setFamilies({QStringLiteral("Meiryo UI"), font.family()});
   setFont(font);
-  Paint(this, kScreenBackground);
+  SetBackColor(this, kScreenBackground);
   // Moves over the background clear the help line.
   setMouseTracking(true);
 
@@ -83,7 +71,7 @@ Form2::Form2(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
   noticeFont.setPointSize(12);
   noticeFont.setBold(true);
   Text3->setFont(noticeFont);
-  Paint(Text3, QColor(192, 192, 255));
+  SetBackColor(Text3, QColor(192, 192, 255));
   twips::Place(Text3, 3600, 3600, 6000, 600);
   Text3->hide();
 
@@ -101,13 +89,13 @@ Form2::~Form2() {
 void Form2::BuildSearchFrame() {
   Frame16 = new QFrame(this);
   Frame16->setFrameShape(QFrame::StyledPanel);
-  Paint(Frame16, QColor(189, 215, 238));
+  SetBackColor(Frame16, QColor(189, 215, 238));
   // Moves inside the frame belong to the frame, not to the screen's background.
   Frame16->setAttribute(Qt::WA_NoMousePropagation);
   twips::Place(Frame16, kEntryGridLeft, 120, 8520, 720);
 
   検索箱 = new QLineEdit(Frame16);
-  Paint(検索箱, QColor(255, 255, 0));
+  SetBackColor(検索箱, QColor(255, 255, 0));
   twips::Place(検索箱, 120, 150, 3600, 420);
   SetMouseHelp(検索箱, QStringLiteral("検索キーワードを入力します。Enterで全検索を開始します。"
                                       "　Esc で入力データを消去出来ます。/W22.wav"));

@@ -15,6 +15,7 @@
 #include "platform/cp932.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
+#include "platform/widget_style.h"
 #include "settings/display_sets.h"
 #include "settings/sample_data.h"
 
@@ -187,7 +188,7 @@ void SetupSettingRows(SharedState& state, Form4& screen) {
       {10, QColor(255, 192, 255)}, {11, QColor(0, 255, 255)},  {12, QColor(0, 255, 255)},
   };
   for (const auto& [i, colour] : colours) {
-    IgnoreErrors([&] { SetBackground(RowElement(screen.Text1, i), colour); });
+    IgnoreErrors([&] { SetBackColor(RowElement(screen.Text1, i), colour); });
   }
 
   IgnoreErrors([&] { SetupDisplayItemGrid(state, screen); });

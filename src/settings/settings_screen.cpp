@@ -13,6 +13,7 @@
 #include "core/shared_state.h"
 #include "platform/grid.h"
 #include "platform/units.h"
+#include "platform/widget_style.h"
 
 namespace {
 
@@ -28,13 +29,13 @@ void SetFontSize(QWidget* widget, double points) {
 QFrame* MakeFrame(QWidget* parent, const QColor& background) {
   auto* frame = new QFrame(parent);
   frame->setFrameShape(QFrame::StyledPanel);
-  SetBackground(frame, background);
+  SetBackColor(frame, background);
   return frame;
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& caption, const QColor& background) {
   auto* button = new QPushButton(caption, parent);
-  SetBackground(button, background);
+  SetBackColor(button, background);
   return button;
 }
 
@@ -44,31 +45,12 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption) {
 
 }  // namespace
 
-void SetBackground(QWidget* widget, const QColor& color) {
-  QPalette palette = widget->palette();
-  if (qobject_cast<QLineEdit*>(widget)) {
-    palette.setColor(QPalette::Base, color);
-  } else if (qobject_cast<QPushButton*>(widget)) {
-    palette.setColor(QPalette::Button, color);
-  } else {
-    palette.setColor(QPalette::Window, color);
-    widget->setAutoFillBackground(true);
-  }
-  widget->setPalette(palette);
-}
-
-QColor BackgroundOf(const QWidget* widget) {
-  if (qobject_cast<const QLineEdit*>(widget)) return widget->palette().color(QPalette::Base);
-  if (qobject_cast<const QPushButton*>(widget)) return widget->palette().color(QPalette::Button);
-  return widget->palette().color(QPalette::Window);
-}
-
 Form4::Form4(SharedState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setWindowTitle(QStringLiteral("各種設定"));
   QFont font = this->font();
   font.setFamilies({QStringLiteral("Meiryo UI"), font.family()});
   setFont(font);
-  SetBackground(this, kScreenBackground);
+  SetBackColor(this, kScreenBackground);
 
   BuildMenu();
 
@@ -82,7 +64,7 @@ Form4::Form4(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
   BuildUsersPanel();
 
   Label1 = MakeLabel(this, QString());
-  SetBackground(Label1, PaletteColor(kPaletteYellow));
+  SetBackColor(Label1, PaletteColor(kPaletteYellow));
   Label1->setAlignment(Qt::AlignCenter);
   SetFontSize(Label1, 12);
   twips::Place(Label1, 2400, 0, 3600, 360);
@@ -239,11 +221,11 @@ void Form4::Text1_KeyDown(int index, int key) {
   if (index != 17 || !Text1[17]) return;
   QPushButton* deleteAll = Command15[7];
   if (Text1[17]->text() == QLatin1String("1")) {
-    const QColor before = BackgroundOf(deleteAll);
-    SetBackground(deleteAll, PaletteColor(kPaletteYellow));
+    const QColor before = BackColorOf(deleteAll);
+    SetBackColor(deleteAll, PaletteColor(kPaletteYellow));
     deleteAll->setEnabled(true);
     WaitSeconds(state_, 0.5);
-    SetBackground(deleteAll, before);
+    SetBackColor(deleteAll, before);
   } else {
     deleteAll->setEnabled(false);
   }

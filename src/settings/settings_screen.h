@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entry_items.h"
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -13,7 +14,7 @@ class SharedState;
 
 // The number of setting rows (`SettingRowCount`) and of entry items in a display set.
 inline constexpr int kSettingRowCount = 17;
-inline constexpr int kDisplayItemCount = 20;
+inline constexpr int kDisplayItemCount = kEntryItemCount;
 inline constexpr int kDisplaySetCount = 5;
 
 // The settings screen. Its setting-value boxes `Text1`(1..17) are the live store of the setting
@@ -105,5 +106,3 @@ inline const QColor kSettingsPanelBackground{189, 215, 238};
 inline const QColor kMenuButtonBackground{192, 255, 255};
 
 // Sets the background colour of a button, label, box or frame.
-void SetBackground(QWidget* widget, const QColor& color);
-QColor BackgroundOf(const QWidget* widget);

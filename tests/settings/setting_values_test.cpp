@@ -12,6 +12,7 @@
 #include "core/shared_state.h"
 #include "platform/cp932.h"
 #include "platform/units.h"
+#include "platform/widget_style.h"
 #include "settings/settings_screen.h"
 #include "support/test_program.h"
 
@@ -336,24 +337,24 @@ TEST_F(SettingValuesTest, ReRunningTheSetupKeepsTheRowsInTheirPlaces) {
 }
 
 TEST_F(SettingValuesTest, BoxesAreColouredByTheirGroups) {
-  const QColor plain = BackgroundOf(screen.Text1[0]);
+  const QColor plain = BackColorOf(screen.Text1[0]);
   for (int i = 1; i <= kSettingRowCount; ++i) {
     SCOPED_TRACE(i);
     QColor expected = plain;
     if (i == 1 || i == 2) expected = QColor(255, 255, 128);
     if (i == 9 || i == 10) expected = QColor(255, 192, 255);
     if (i == 11 || i == 12) expected = QColor(0, 255, 255);
-    EXPECT_EQ(BackgroundOf(screen.Text1[std::size_t(i)]), expected);
+    EXPECT_EQ(BackColorOf(screen.Text1[std::size_t(i)]), expected);
   }
 }
 
 TEST_F(SettingValuesTest, TheSwitchBoxArmsTheDeleteButtonOnlyWhileItHoldsOne) {
   QPushButton* deleteAll = screen.Command15[7];
-  const QColor normal = BackgroundOf(deleteAll);
+  const QColor normal = BackColorOf(deleteAll);
   SetBox(17, "1");
   screen.Text1_KeyDown(17, Qt::Key_Return);
   EXPECT_TRUE(deleteAll->isEnabled());
-  EXPECT_EQ(BackgroundOf(deleteAll), normal);
+  EXPECT_EQ(BackColorOf(deleteAll), normal);
   EXPECT_EQ(program.Waits().Waits(), std::vector<double>{0.5});
 
   SetBox(17, "11");

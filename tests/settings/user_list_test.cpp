@@ -14,6 +14,7 @@
 #include "keywords/keyword_files.h"
 #include "platform/grid.h"
 #include "platform/units.h"
+#include "platform/widget_style.h"
 #include "settings/settings_screen.h"
 #include "support/test_program.h"
 
@@ -148,10 +149,10 @@ TEST(SettingsScreen, StartsWithItsPanelsHiddenAndTheDeleteButtonDisabled) {
                                   "全データ削除"};
   for (int i = 1; i <= 7; ++i) {
     EXPECT_EQ(screen.Command15[std::size_t(i)]->text(), QString::fromUtf8(captions[i - 1]));
-    EXPECT_EQ(BackgroundOf(screen.Command15[std::size_t(i)]), QColor(192, 255, 255));
+    EXPECT_EQ(BackColorOf(screen.Command15[std::size_t(i)]), QColor(192, 255, 255));
     EXPECT_EQ(screen.Command15[std::size_t(i)]->isEnabled(), i != 7);
   }
-  EXPECT_EQ(BackgroundOf(&screen), QColor(166, 201, 231));
+  EXPECT_EQ(BackColorOf(&screen), QColor(166, 201, 231));
   for (QWidget* panel : {screen.Frame2, screen.Frame3, screen.Frame4, screen.Frame31}) {
     EXPECT_TRUE(panel->isHidden());
   }

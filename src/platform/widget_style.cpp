@@ -1,0 +1,42 @@
+#include "platform/widget_style.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace {
+
+QPalette::ColorRole BackRole(const QWidget* widget) {
+  if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)) {
+    return QPalette::Base;
+  }
+  if (qobject_cast<const QPushButton*>(widget)) return QPalette::Button;
+  return QPalette::Window;
+}
+
+QPalette::ColorRole ForeRole(const QWidget* widget) {
+  if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)) {
+    return QPalette::Text;
+  }
+  if (qobject_cast<const QPushButton*>(widget)) return QPalette::ButtonText;
+  return QPalette::WindowText;
+}
+
+}  // namespace
+
+void SetBackColor(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  const QPalette::ColorRole role = BackRole(widget);
+  palette.setColor(role, color);
+  if (role == QPalette::Window) widget->setAutoFillBackground(true);
+  widget->setPalette(palette);
+}
+
+QColor BackColorOf(const QWidget* widget) { return widget->palette().color(BackRole(widget)); }
+
+void SetForeColor(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  palette.setColor(ForeRole(widget), color);
+  widget->setPalette(palette);
+}
