@@ -143,3 +143,14 @@ bool EnterDaySlots(SharedState& state, const Hdata& data, qint64 record) {
   }
   return complete;
 }
+
+int BuildDaySlotTable(SharedState& state) {
+  Open_MainData(state);
+  state.daySlots.Clear();
+  int leftOut = 0;
+  for (qint64 d = 1; d <= state.MainCount; ++d) {
+    if (!EnterDaySlots(state, ReadHdata(state, d), d)) ++leftOut;
+  }
+  state.files.Close(filenum::kMain);
+  return leftOut;
+}

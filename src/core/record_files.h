@@ -71,3 +71,8 @@ void WriteHdata(SharedState& state, qint64 record, const Hdata& data);
 // end/15 - 1 of its work day. Slots outside the table and record numbers that do not fit in 16
 // bits are not entered; answers false when anything was left out for that reason.
 bool EnterDaySlots(SharedState& state, const Hdata& data, qint64 record);
+
+// Clears the day-slot table and enters every stored entry of the current user, in record order
+// (where stored entries overlap, the higher record number keeps the slot). Entries that lie
+// outside the table are left out; answers how many were.
+int BuildDaySlotTable(SharedState& state);

@@ -217,3 +217,34 @@ TEST(DaySlots, OutOfRangeIsNeverWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordFilesTest, DaySlotBuildFollowsTheStoredEntriesAndClearsTheOldOnes) {
+  state().daySlots.Occupy(100, 10, 1, 99);  // left from another user
+  Open_MainData(state());
+  auto write = [&](int record, int day, int start, int end) {
+    Hdata h;
+    h.A7 = int16_t(day);
+    h.workFormRec = int16_t(record);
+    h.startMin = int16_t(start);
+    h.endMin = int16_t(end);
+    WriteHdata(state(), record, h);
+  };
+  write(1, 1, 540, 720);
+  write(2, 1, 600, 660);  // overlaps record 1: the higher number keeps the slot
+  write(3, 6000, 0, 60);  // outside the table
+  write(4, 2, 600, 600);  // end equals start: occupies nothing
+  state().files.Close(filenum::kMain);
+  EXPECT_EQ(BuildDaySlotTable(state()), 1);
+  using L = DaySlotTable::Layer;
+  EXPECT_EQ(state().daySlots.Get(100, 10, L::Record), 0);
+  EXPECT_EQ(state().daySlots.Get(1, 36, L::Record), 1);
+  EXPECT_EQ(state().daySlots.Get(1, 40, L::Record), 2);
+  EXPECT_EQ(state().daySlots.Get(1, 43, L::WorkForm), 2);
+  EXPECT_EQ(state().daySlots.Get(1, 44, L::Record), 1);
+  EXPECT_EQ(state().daySlots.Get(2, 40, L::Record), 0);
+  EXPECT_FALSE(state().files.IsOpen(filenum::kMain));
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class Form2;
+class Form4;
+class MDIForm1;
+class SharedState;
+
+// The running program: the main window with every screen, and the start-up sequence that brings
+// them from nothing to the first screen and back to a consistent state after a re-initialisation.
+// It lives above every screen, since start-up calls into all of them.
+class Program {
+ public:
+  explicit Program(SharedState& state);
+  ~Program();
+
+  // The whole start-up sequence. Answers false when another instance already runs and this one
+  // must end. A re-initialisation asked for while it runs waits for it and runs after it.
+  bool StartupInit();
+
+  MDIForm1& Main() { return *main_; }
+  Form2& EntryListScreen() { return *form2_; }
+  Form4& SettingsScreen() { return *form4_; }
+  QWidget& RegistrationScreen() { return *form1_; }
+  QWidget& ReportScreen() { return *form3_; }
+
+ private:
+  void RunStartupSequence();
+  template <typename F>
+  void Step(F&& body);
+
+  SharedState& state_;
+  std::unique_ptr<MDIForm1> main_;
+  QWidget* form1_ = nullptr;
+  Form2* form2_ = nullptr;
+  QWidget* form3_ = nullptr;
+  Form4* form4_ = nullptr;
+  bool running_ = false;
+  bool pending_ = false;
+};
+
+// The location text reported for an error in a start-up step that has no handling of its own.
+inline const char* const kStartupLocation = " StartupInit :  1101";

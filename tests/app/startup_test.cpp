@@ -1,0 +1,100 @@
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiSubWindow>
+
+#include "core/about_window.h"
+#include "core/current_user.h"
+#include "core/main_window.h"
+#include "core/shared_state.h"
+#include "entrylist/entry_list_screen.h"
+#include "platform/grid.h"
+#include "settings/settings_screen.h"
+#include "support/test_program.h"
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  StartupTest() {
+    // Today is a Wednesday; the sample data cover the 180 days before it.
+    program.Clock().Set(QDateTime(QDate(2026, 12, 16), QTime(9, 7)));
+  }
+  SharedState& state() { return program.State(); }
+  bool exists(const QString& relative) { return QFileInfo::exists(program.Folder() + relative); }
+
+  TestProgram program;
+};
+
+TEST_F(StartupTest, FirstStartFromAnEmptyFolderLeavesTheSampleWorld) {
+  Program app(state());
+  ASSERT_TRUE(app.StartupInit());
+
+  for (const char* file :
+       {"DataCabinet/休日.csv", "DataCabinet/User.csv", "DataCabinet/各種設定.csv",
+        "DataCabinet/表示設定.csv", "DataCabinet/勤務形態_DB.dat", "DataCabinet/社員_DB.dat",
+        "SAMPLE_Data/分類_DB.dat", "SAMPLE_Data/プロジェクト_DB.dat", "SAMPLE_Data/提出先_DB.dat",
+        "SAMPLE_Data/Main_Data/SAMPLE太郎.dat", "VoiceHelp"}) {
+    EXPECT_TRUE(exists(QString::fromUtf8(file))) << file;
+  }
+  EXPECT_EQ(state().CurrentUserName, kSampleUserName);
+  EXPECT_EQ(state().DataFolder, program.Folder() + "SAMPLE_Data/");
+  EXPECT_GT(state().MainCount, 100);
+  EXPECT_EQ(app.EntryListScreen().VSFlexGrid1->Rows(), state().MainCount + 1);
+  EXPECT_EQ(app.Main().Label3->text(), kSampleUserName);
+  EXPECT_EQ(app.SettingsScreen().Label32->text(), kSampleUserName);
+  EXPECT_EQ(app.EntryListScreen().Label5->text(), QString("1"));
+  EXPECT_EQ(state().CurrentScreen, 1);
+  EXPECT_FALSE(app.Main().AboutWindow()->isVisible());
+
+  // The splash texts and waits of the sequence, in order.
+  EXPECT_EQ(program.Waits().Waits().back(), 0.5);
+  // Two self-closing notices: the holiday file and the sample data.
+  int timed = 0;
+  for (const RecordedBox& box : program.Messages().Boxes()) timed += box.timeoutMs > 0;
+  EXPECT_EQ(timed, 2);
+}
+
+TEST_F(StartupTest, SecondStartReadsWhatIsStoredAndShowsNothing) {
+  {
+    Program first(state());
+    ASSERT_TRUE(first.StartupInit());
+  }
+  program.Messages().ClearBoxes();
+  Program second(state());
+  ASSERT_TRUE(second.StartupInit());
+  EXPECT_TRUE(program.Messages().Boxes().empty());
+  EXPECT_EQ(state().HolidayLineCount, 9131);
+}
+
+TEST_F(StartupTest, ASecondInstanceIsRefusedBeforeAnythingIsWritten) {
+  program.InstanceLock().SetHeldElsewhere(true);
+  program.Messages().Answer(MsgResult::Ok);
+  Program app(state());
+  EXPECT_FALSE(app.StartupInit());
+  EXPECT_EQ(program.Messages().Last().text,
+            QString::fromUtf8("このアプリケーションは　すでに起動されています。"));
+  EXPECT_EQ(program.Messages().Last().icon, MsgIcon::None);
+  EXPECT_FALSE(exists("DataCabinet"));
+}
+
+TEST_F(StartupTest, UserWithoutEntriesGetsTwentyEmptyRows) {
+  {
+    Program first(state());
+    ASSERT_TRUE(first.StartupInit());
+  }
+  state().CurrentUserName = QString::fromUtf8("山田");
+  state().CurrentEmployeeNo = "1";
+  state().CurrentDepartment = "x";
+  SaveCurrentUser(state());
+  Program app(state());
+  ASSERT_TRUE(app.StartupInit());
+  EXPECT_EQ(state().DataFolder, program.Folder() + "DataCabinet/");
+  EXPECT_EQ(state().MainCount, 0);
+  EXPECT_EQ(app.EntryListScreen().VSFlexGrid1->Rows(), 20);
+}
+
+}  // namespace
