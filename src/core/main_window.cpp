@@ -165,8 +165,8 @@ void MDIForm1::BuildBand() {
   Label3 = BlueLabel(Picture5, 15.75, 10140, 180, 450);
   Label8 = BlueLabel(Picture5, 12, 10140, 660, 360);
   Label1 = BlueLabel(Picture5, 14.25, 10140, 1020, 420);
-  Label8->setText(QStringLiteral("Now"));
-  Label1->setText(QStringLiteral("Now"));
+  Label8->setText(QString());
+  Label1->setText(QString());
   // The user name and the date line clear the help line; the clock has no mouse handling, so it
   // keeps moves over it to itself.
   for (QLabel* label : {Label3, Label8, Label1}) {
