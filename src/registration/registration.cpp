@@ -1,0 +1,1 @@
+// The registration library: the registration screen, its checks and the save of an entry.
