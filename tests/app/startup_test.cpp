@@ -4,7 +4,9 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QDir>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include "core/about_window.h"
 #include "core/current_user.h"
@@ -95,6 +97,44 @@ TEST_F(StartupTest, UserWithoutEntriesGetsTwentyEmptyRows) {
   EXPECT_EQ(state().DataFolder, program.Folder() + "DataCabinet/");
   EXPECT_EQ(state().MainCount, 0);
   EXPECT_EQ(app.EntryListScreen().VSFlexGrid1->Rows(), 20);
+}
+
+TEST_F(StartupTest, ReinitialisationAskedDuringAWaitRunsAfterTheRunningOne) {
+  Program app(state());
+  int asked = 0;
+  // A handler that runs inside one of start-up's pauses asks for a re-initialisation.
+  QTimer::singleShot(0, [&] {
+    ++asked;
+    app.StartupInit();
+  });
+  ASSERT_TRUE(app.StartupInit());
+  EXPECT_EQ(asked, 1);
+  // Each run ends with the 1.5 s and 0.5 s waits; two runs one after the other, never nested.
+  int endings = 0;
+  const std::vector<double>& waits = program.Waits().Waits();
+  for (std::size_t i = 0; i + 1 < waits.size(); ++i) endings += waits[i] == 1.5 && waits[i + 1] == 0.5;
+  EXPECT_EQ(endings, 2);
+  EXPECT_FALSE(app.Main().AboutWindow()->isVisible());
+}
+
+TEST_F(StartupTest, EntryFileThatCannotBeOpenedIsReportedAndStartUpCompletes) {
+  {
+    Program first(state());
+    ASSERT_TRUE(first.StartupInit());
+  }
+  // The entry file's name is taken by a folder.
+  const QString entryFile = program.Folder() + QString::fromUtf8("SAMPLE_Data/Main_Data/SAMPLE太郎.dat");
+  ASSERT_TRUE(QFile::remove(entryFile));
+  ASSERT_TRUE(QDir().mkpath(entryFile));
+  program.Messages().ClearBoxes();
+  program.Messages().Answer(MsgResult::Ok);  // the day-slot build reports it
+  Program app(state());
+  ASSERT_TRUE(app.StartupInit());
+  EXPECT_EQ(state().MainCount, 0);
+  ASSERT_EQ(program.Messages().Boxes().size(), 1u);
+  EXPECT_EQ(program.Messages().Last().title, QString::fromUtf8("エラー発生表示"));
+  EXPECT_EQ(app.EntryListScreen().VSFlexGrid1->Rows(), 20);
+  EXPECT_FALSE(app.Main().AboutWindow()->isVisible());
 }
 
 }  // namespace
