@@ -6,21 +6,10 @@
 #include <QFile>
 
 #include "core/shared_state.h"
+#include "support/test_files.h"
 #include "support/test_program.h"
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 TEST(CurrentUser, FirstStartWritesTheSampleUser) {
   TestProgram program;

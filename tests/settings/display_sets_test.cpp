@@ -11,24 +11,13 @@
 #include "platform/grid.h"
 #include "settings/setting_values.h"
 #include "settings/settings_screen.h"
+#include "support/test_files.h"
 #include "support/test_program.h"
 
 namespace {
 
 const QString kLoadLocation = QStringLiteral(" Load表示設定 :  6255");
 const QString kMark = QStringLiteral("○");
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 QByteArray FileOf(const QStringList& lines) {
   QByteArray bytes;

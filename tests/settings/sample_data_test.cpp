@@ -22,25 +22,13 @@
 #include "keywords/keyword_files.h"
 #include "keywords/sample_lists.h"
 #include "platform/runtime_error.h"
+#include "support/test_files.h"
 #include "support/test_program.h"
 
 namespace {
 
 const QDate kToday(2026, 1, 10);
 const QString kNotice = QStringLiteral("サンプルデータの初期化が完了しました。");
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 QString EntryPath(const QString& programFolder) {
   return programFolder + "SAMPLE_Data/Main_Data/SAMPLE太郎.dat";

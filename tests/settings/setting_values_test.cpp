@@ -14,6 +14,7 @@
 #include "platform/units.h"
 #include "platform/widget_style.h"
 #include "settings/settings_screen.h"
+#include "support/test_files.h"
 #include "support/test_program.h"
 
 namespace {
@@ -48,18 +49,6 @@ const char* const kNames[kSettingRowCount] = {
     "ポップアップ時間",   "締め日",      "表示項目",       "起動時の開始時刻",
     "ユーザーデータ削除",
 };
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 QByteArray DefaultFileBytes() {
   QByteArray bytes;
