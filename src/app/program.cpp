@@ -126,7 +126,8 @@ void Program::RunStartupSequence() {
   Step([&] { LoadUserList(s, *form4_); });
 
   main.Restore();
-  main.ShowScreen(1);
+  main.ShowMaximised(form1_);
+  about.raise();  // the restored main window must not cover the splash's last texts
   WaitSeconds(s, 1.5);
   about.SetSplashText(QStringLiteral("データ読込完了"));
   WaitSeconds(s, 0.5);

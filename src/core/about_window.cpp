@@ -85,6 +85,9 @@ void Form6::ShowOverOwner() {
 }
 
 void Form6::ShowAsSplash() {
+  // Start-up keeps the main window minimised, and a window it owns would be hidden with it:
+  // the splash stands on its own until start-up ends.
+  if (parentWidget()) setParent(nullptr, windowFlags() | Qt::WindowStaysOnTopHint);
   ShowOverOwner();
   Label1->clear();
   // The manual button hides the label when it has done; the splash texts need it.
@@ -100,6 +103,9 @@ void Form6::SetSplashText(const QString& text) {
 
 void Form6::EndSplash() {
   hide();
+  if (owner_ && parentWidget() != owner_) {
+    setParent(owner_, windowFlags() & ~Qt::WindowStaysOnTopHint);
+  }
   Label1->clear();
   Command1->show();
   Command3->show();
