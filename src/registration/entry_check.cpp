@@ -1,0 +1,200 @@
+#include "registration/entry_check.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+
+#include "core/date_time.h"
+#include "core/messages.h"
+#include "core/shared_state.h"
+#include "platform/grid.h"
+#include "platform/runtime_error.h"
+
+namespace {
+
+const QString kStopLine = QStringLiteral("処理を中止します。");
+
+// Full-width digits and separators to ASCII, blanks around removed: a value typed with the input
+// method on reads like one typed without it.
+QString FoldTypedText(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0xFF10 && u <= 0xFF19) {
+      out += QChar(char16_t(u - 0xFF10 + u'0'));
+      continue;
+    }
+    switch (u) {
+      case 0xFF0F:
+        out += QChar(u'/');
+        break;
+      case 0xFF0D:
+        out += QChar(u'-');
+        break;
+      case 0xFF0E:
+        out += QChar(u'.');
+        break;
+      case 0xFF1A:
+        out += QChar(u':');
+        break;
+      case 0x3000:
+        out += QChar(u' ');
+        break;
+      default:
+        out += c;
+        break;
+    }
+  }
+  return out.trimmed();
+}
+
+std::optional<QDate> ReadDatePart(const QString& text) {
+  static const QRegularExpression kNumeric(
+      QStringLiteral("^([0-9]{4})([/.-])([0-9]{1,2})\\2([0-9]{1,2})$"));
+  static const QRegularExpression kJapanese(
+      QStringLiteral("^([0-9]{4})年([0-9]{1,2})月([0-9]{1,2})日$"));
+  int year = 0, month = 0, day = 0;
+  if (const auto m = kNumeric.match(text); m.hasMatch()) {
+    year = m.captured(1).toInt();
+    month = m.captured(3).toInt();
+    day = m.captured(4).toInt();
+  } else if (const auto j = kJapanese.match(text); j.hasMatch()) {
+    year = j.captured(1).toInt();
+    month = j.captured(2).toInt();
+    day = j.captured(3).toInt();
+  } else {
+    return std::nullopt;
+  }
+  const QDate date(year, month, day);
+  if (!date.isValid()) return std::nullopt;
+  return date;
+}
+
+std::optional<QTime> ReadTimePart(const QString& text) {
+  static const QRegularExpression kTime(
+      QStringLiteral("^([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2}))?$"));
+  const auto m = kTime.match(text);
+  if (!m.hasMatch()) return std::nullopt;
+  const int hours = m.captured(1).toInt();
+  const int minutes = m.captured(2).toInt();
+  const int seconds = m.capturedLength(3) > 0 ? m.captured(3).toInt() : 0;
+  if (hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
+  return QTime(hours, minutes, seconds);
+}
+
+bool Readable(const QString& text) {
+  return ReadDateTimeValue(text).has_value();
+}
+
+// Format(value, "hh:mm"): a text that is no date or time keeps its form ("24:00").
+QString AsTimeText(const QString& text) {
+  const auto value = ReadDateTimeValue(text);
+  return value ? value->time.toString(QStringLiteral("hh:mm")) : text;
+}
+
+// Format(value, "yyyy/mm/dd").
+QString AsDateText(const QString& text) {
+  const auto value = ReadDateTimeValue(text);
+  return value ? value->date.toString(QStringLiteral("yyyy/MM/dd")) : text;
+}
+
+QLabel& LabelOf(const EntryControls& controls, int index) {
+  QLabel* label = controls.Label8[std::size_t(index)];
+  if (!label) throw RunTimeError(errnum::kInvalidCall, QStringLiteral("Label8(%1)").arg(index));
+  return *label;
+}
+
+void ShowRefusal(SharedState& state) {
+  state.MsgAnswer = ShowMsgLines(state, MsgIcon::Stop, MsgButtons::Ok);
+}
+
+}  // namespace
+
+std::optional<DateTimeValue> ReadDateTimeValue(const QString& text) {
+  const QString folded = FoldTypedText(text);
+  if (const auto date = ReadDatePart(folded)) return DateTimeValue{*date, QTime(0, 0)};
+  if (const auto time = ReadTimePart(folded)) return DateTimeValue{QDate(1899, 12, 30), *time};
+  const qsizetype blank = folded.indexOf(u' ');
+  if (blank < 0) return std::nullopt;
+  const auto date = ReadDatePart(folded.left(blank));
+  const auto time = ReadTimePart(folded.mid(blank + 1).trimmed());
+  if (!date || !time) return std::nullopt;
+  return DateTimeValue{*date, *time};
+}
+
+EntryCheckResult ValidateEntryTimes(SharedState& state, const EntryControls& controls) {
+  QLabel& dayLabel = LabelOf(controls, 1);
+  QLabel& startLabel = LabelOf(controls, 2);
+  QLabel& endLabel = LabelOf(controls, 3);
+  QLabel& workLabel = LabelOf(controls, 4);
+  if (!controls.VSFlexGrid2)
+    throw RunTimeError(errnum::kInvalidCall, QStringLiteral("VSFlexGrid2"));
+
+  const QString day = dayLabel.text();
+  const QString start = startLabel.text();
+  const QString end = endLabel.text();
+  const QString work = workLabel.text();
+
+  // Only the last missing value is named.
+  bool missing = false;
+  const auto noteMissing = [&](const QString& value, const QString& line) {
+    if (!value.isEmpty()) return;
+    SetMsgLines(state, {line, kStopLine});
+    missing = true;
+  };
+  noteMissing(day, QStringLiteral("日付の入力がありません。"));
+  noteMissing(start, QStringLiteral("開始時刻の入力がありません。"));
+  noteMissing(end, QStringLiteral("終了時刻の入力がありません。"));
+  noteMissing(work, QStringLiteral("勤務時間の入力がありません。"));
+  if (missing) {
+    ShowRefusal(state);
+    return EntryCheckResult::kMissing;
+  }
+
+  bool unreadable = false;
+  const auto noteUnreadable = [&](const QString& value, const QString& suffix) {
+    if (Readable(value)) return;
+    SetMsgLines(state, {value + suffix, kStopLine});
+    unreadable = true;
+  };
+  noteUnreadable(day, QStringLiteral(" は不適切な日付です。"));
+  noteUnreadable(start, QStringLiteral(" は不適切な時刻です。"));
+  noteUnreadable(end, QStringLiteral(" は不適切な時刻です。"));
+  // A whole day's working time is written "24:00", which no time of day reads as.
+  if (work != QLatin1String("24:00")) noteUnreadable(work, QStringLiteral(" は不適切な時間です。"));
+  if (unreadable) {
+    ShowRefusal(state);
+    return EntryCheckResult::kUnreadable;
+  }
+
+  // The rounding helpers have told the user of a value they refused.
+  const QString roundedStart = FloorToQuarterHour(state, start);
+  if (roundedStart.isEmpty()) return EntryCheckResult::kUnreadable;
+  startLabel.setText(roundedStart);
+  const QString roundedEnd = CeilToQuarterHour(state, end);
+  if (roundedEnd.isEmpty()) return EntryCheckResult::kUnreadable;
+  endLabel.setText(roundedEnd);
+
+  dayLabel.setText(AsDateText(day));
+  startLabel.setText(AsTimeText(roundedStart));
+  endLabel.setText(AsTimeText(roundedEnd));
+  workLabel.setText(AsTimeText(work));
+
+  QString s = startLabel.text();
+  QString e = endLabel.text();
+  QString w = workLabel.text();
+  if (TimeTextToMinutes(w) != TimeTextToMinutes(e) - TimeTextToMinutes(s)) {
+    SetMsgLines(state, {QStringLiteral("開始と終了の時刻および勤務時間の関係が"),
+                        QStringLiteral("不整合です。お手数ですが見直しをお願いいたします。"),
+                        QStringLiteral("次の日にまたがる登録は出来ません。分は15分単位です。")});
+    ShowRefusal(state);
+    return EntryCheckResult::kInconsistent;
+  }
+
+  FlexGrid& grid = *controls.VSFlexGrid2;
+  grid.SetTextMatrix(EntryControls::kRow勤務日, EntryControls::kValueCol, dayLabel.text());
+  grid.SetTextMatrix(EntryControls::kRow開始時刻, EntryControls::kValueCol, startLabel.text());
+  grid.SetTextMatrix(EntryControls::kRow終了時刻, EntryControls::kValueCol, endLabel.text());
+  grid.SetTextMatrix(EntryControls::kRow勤務時間, EntryControls::kValueCol, workLabel.text());
+  return EntryCheckResult::kAccepted;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class FlexGrid;
+class QAbstractButton;
+class QLabel;
+class SharedState;
+
+// The registration screen's controls that the entry check, the overlap check and the save of an
+// entry work on, and the screen's own operations they call. The screen fills it in once; a hook
+// left empty is skipped.
+struct EntryControls {
+  // Rows of the entry detail grid (item name in column 1, value text in column 2).
+  static constexpr int kRow大分類 = 4;
+  static constexpr int kRow中分類 = 5;
+  static constexpr int kRowノクタ = 6;
+  static constexpr int kRowプロジェクト = 7;
+  static constexpr int kRow提出先 = 8;
+  static constexpr int kRow勤務日 = 9;
+  static constexpr int kRow開始時刻 = 10;
+  static constexpr int kRow終了時刻 = 11;
+  static constexpr int kRow勤務形態 = 12;
+  static constexpr int kRow勤務時間 = 14;
+  static constexpr int kRow提出納期 = 15;
+  static constexpr int kRow進捗度 = 16;
+  static constexpr int kRow完了フラグ = 17;
+  static constexpr int kRow会社用備考 = 18;
+  static constexpr int kRow個人用備考 = 19;
+  static constexpr int kRowRec8 = 20;
+  static constexpr int kValueCol = 2;
+
+  // Columns of the day clock; row r (1..96) is the quarter hour from 15 × r minutes.
+  static constexpr int kClockMarkCol = 0;    // "←" on the shown entry's quarter hours
+  static constexpr int kClockTimeCol = 1;    // time, on the work form's colour
+  static constexpr int kClockRecordCol = 2;  // record number occupying the quarter hour
+  static constexpr int kClockLastRow = 96;
+
+  // Header values 1 勤務日, 2 開始時刻, 3 終了時刻, 4 勤務時間; index 0 unused.
+  std::array<QLabel*, 5> Label8{};
+  FlexGrid* VSFlexGrid2 = nullptr;      // entry detail grid
+  FlexGrid* VSFlexGrid3 = nullptr;      // day clock
+  QAbstractButton* 修正保存 = nullptr;  // Command10(2), enabled by every save
+
+  // Shows record CurrentEntryNo with its day on the clock (the screen's ShowEntryRecord).
+  std::function<void()> ShowEntryRecord;
+  // Paints the day clock for a work day from the day-slot table, as a calendar click does.
+  std::function<void(int day)> PaintDayClock;
+  // The warning banner with the value cell of an entry-grid row flashing red.
+  std::function<void(const QString& text, int row)> FlashEntryWarning;
+};
+
+// Result of ValidateEntryTimes; anything but kAccepted stops the save.
+enum class EntryCheckResult : int16_t {
+  kAccepted = 0,
+  kInconsistent = 1,  // working time is not end − start (an entry across midnight among them)
+  kMissing = 2,
+  kUnreadable = 9,  // not a date or time, or a time the rounding refused
+};
+
+// Checks the four header values before a save: refuses an empty or unreadable value with a
+// message, rounds the start down and the end up to the quarter hour, writes the labels back in
+// their display form, and refuses a working time that is not end − start. When accepted, the
+// labels are copied into entry-grid rows 9, 10, 11 and 14.
+EntryCheckResult ValidateEntryTimes(SharedState& state, const EntryControls& controls);
+
+// What the platform's date parsing makes of a text: a date, a time of day (hours 0..23), or a
+// date followed by a time. A time alone stands on the platform's day zero, 1899/12/30; a date
+// alone at 00:00. Full-width digits and separators read as their ASCII forms.
+struct DateTimeValue {
+  QDate date;
+  QTime time;
+};
+std::optional<DateTimeValue> ReadDateTimeValue(const QString& text);
