@@ -194,3 +194,15 @@ int TimeTextToMinutes(QString& value) {
   const HourMinute t = ReadHourMinute(value);
   return t.hours * 60 + t.minutes;
 }
+
+std::optional<DateTimeValue> ReadDateTimeValue(const QString& text) {
+  const QString folded = FoldTypedText(text);
+  if (const auto date = ReadDate(folded)) return DateTimeValue{*date, QTime(0, 0)};
+  if (const auto time = ReadTimeOfDay(folded)) return DateTimeValue{QDate(1899, 12, 30), *time};
+  const qsizetype blank = folded.indexOf(u' ');
+  if (blank < 0) return std::nullopt;
+  const auto date = ReadDate(folded.left(blank));
+  const auto time = ReadTimeOfDay(folded.mid(blank + 1).trimmed());
+  if (!date || !time) return std::nullopt;
+  return DateTimeValue{*date, *time};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTime>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -59,3 +60,12 @@ QString MinutesToHourText(int minutes);
 // digits and colon too, blanks around ignored) it is first rewritten as "hh:mm"; other texts,
 // 24:00 among them, are left as they are and read as they stand ("24:00" gives 1440).
 int TimeTextToMinutes(QString& value);
+
+// What the platform's date parsing makes of a text: a date, a time of day (hours 0..23), or a
+// date followed by a time. A time alone stands on the platform's day zero, 1899/12/30; a date
+// alone at 00:00. Full-width digits and separators read as their ASCII forms.
+struct DateTimeValue {
+  QDate date;
+  QTime time;
+};
+std::optional<DateTimeValue> ReadDateTimeValue(const QString& text);

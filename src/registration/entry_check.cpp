@@ -13,75 +13,6 @@ namespace {
 
 const QString kStopLine = QStringLiteral("処理を中止します。");
 
-// Full-width digits and separators to ASCII, blanks around removed: a value typed with the input
-// method on reads like one typed without it.
-QString FoldTypedText(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u >= 0xFF10 && u <= 0xFF19) {
-      out += QChar(char16_t(u - 0xFF10 + u'0'));
-      continue;
-    }
-    switch (u) {
-      case 0xFF0F:
-        out += QChar(u'/');
-        break;
-      case 0xFF0D:
-        out += QChar(u'-');
-        break;
-      case 0xFF0E:
-        out += QChar(u'.');
-        break;
-      case 0xFF1A:
-        out += QChar(u':');
-        break;
-      case 0x3000:
-        out += QChar(u' ');
-        break;
-      default:
-        out += c;
-        break;
-    }
-  }
-  return out.trimmed();
-}
-
-std::optional<QDate> ReadDatePart(const QString& text) {
-  static const QRegularExpression kNumeric(
-      QStringLiteral("^([0-9]{4})([/.-])([0-9]{1,2})\\2([0-9]{1,2})$"));
-  static const QRegularExpression kJapanese(
-      QStringLiteral("^([0-9]{4})年([0-9]{1,2})月([0-9]{1,2})日$"));
-  int year = 0, month = 0, day = 0;
-  if (const auto m = kNumeric.match(text); m.hasMatch()) {
-    year = m.captured(1).toInt();
-    month = m.captured(3).toInt();
-    day = m.captured(4).toInt();
-  } else if (const auto j = kJapanese.match(text); j.hasMatch()) {
-    year = j.captured(1).toInt();
-    month = j.captured(2).toInt();
-    day = j.captured(3).toInt();
-  } else {
-    return std::nullopt;
-  }
-  const QDate date(year, month, day);
-  if (!date.isValid()) return std::nullopt;
-  return date;
-}
-
-std::optional<QTime> ReadTimePart(const QString& text) {
-  static const QRegularExpression kTime(
-      QStringLiteral("^([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2}))?$"));
-  const auto m = kTime.match(text);
-  if (!m.hasMatch()) return std::nullopt;
-  const int hours = m.captured(1).toInt();
-  const int minutes = m.captured(2).toInt();
-  const int seconds = m.capturedLength(3) > 0 ? m.captured(3).toInt() : 0;
-  if (hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
-  return QTime(hours, minutes, seconds);
-}
-
 bool Readable(const QString& text) {
   return ReadDateTimeValue(text).has_value();
 }
@@ -109,18 +40,6 @@ void ShowRefusal(SharedState& state) {
 }
 
 }  // namespace
-
-std::optional<DateTimeValue> ReadDateTimeValue(const QString& text) {
-  const QString folded = FoldTypedText(text);
-  if (const auto date = ReadDatePart(folded)) return DateTimeValue{*date, QTime(0, 0)};
-  if (const auto time = ReadTimePart(folded)) return DateTimeValue{QDate(1899, 12, 30), *time};
-  const qsizetype blank = folded.indexOf(u' ');
-  if (blank < 0) return std::nullopt;
-  const auto date = ReadDatePart(folded.left(blank));
-  const auto time = ReadTimePart(folded.mid(blank + 1).trimmed());
-  if (!date || !time) return std::nullopt;
-  return DateTimeValue{*date, *time};
-}
 
 EntryCheckResult ValidateEntryTimes(SharedState& state, const EntryControls& controls) {
   QLabel& dayLabel = LabelOf(controls, 1);

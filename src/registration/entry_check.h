@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/date_time.h"
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -70,11 +71,3 @@ enum class EntryCheckResult : int16_t {
 // labels are copied into entry-grid rows 9, 10, 11 and 14.
 EntryCheckResult ValidateEntryTimes(SharedState& state, const EntryControls& controls);
 
-// What the platform's date parsing makes of a text: a date, a time of day (hours 0..23), or a
-// date followed by a time. A time alone stands on the platform's day zero, 1899/12/30; a date
-// alone at 00:00. Full-width digits and separators read as their ASCII forms.
-struct DateTimeValue {
-  QDate date;
-  QTime time;
-};
-std::optional<DateTimeValue> ReadDateTimeValue(const QString& text);
