@@ -17,6 +17,8 @@
 #include "platform/grid.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
+#include "registration/day_clock.h"
+#include "registration/registration_screen.h"
 #include "settings/display_sets.h"
 #include "settings/setting_values.h"
 #include "settings/settings_screen.h"
@@ -34,7 +36,7 @@ QWidget* MakePlaceholderScreen(const QString& title) {
 }  // namespace
 
 Program::Program(SharedState& state) : state_(state), main_(std::make_unique<MDIForm1>(state)) {
-  form1_ = MakePlaceholderScreen(QStringLiteral("勤務時間登録"));
+  form1_ = new Form1(state);
   form2_ = new Form2(state);
   form3_ = MakePlaceholderScreen(QStringLiteral("勤務レポート"));
   form4_ = new Form4(state);
@@ -104,28 +106,45 @@ void Program::RunStartupSequence() {
   main.Minimise();
 
   s.KeywordKind = 1;
+  Step([&] { ColourKeywordKindButtons(s, *form1_); });
   Step([&] { s.Run(s.ops.LoadEntryList); });
+  Step([&] { SetupEntryDetailGrid(s, *form1_); });
 
   s.CalendarYearMonth = {int16_t(s.Clock().Today().year()), int16_t(s.Clock().Today().month())};
   s.KeywordPanelMode = 1;
+  Step([&] { OpenRegistrationScreen(s, *form1_); });
   Step([&] { Load表示設定(s, *form4_); });
 
   main.ShowMaximised(form2_);
   QCoreApplication::processEvents();
   main.ShowMaximised(form1_);
 
+  Step([&] { ApplyStartupDisplaySet(s, *form1_); });
   Step([&] {
     form2_->Label5->setText(QStringLiteral("1"));
     FlexGrid* list = form2_->VSFlexGrid1;
     if (list->Rows() < 5) list->SetRows(20);
   });
+  Step([&] { PresetStartTime(s, *form1_); });
 
   about.SetSplashText(QStringLiteral("保存したデータを読み込んでいます。"));
   Step([&] { BuildDaySlotTable(s); });
 
+  s.CalendarYearMonth = {int16_t(s.Clock().Today().year()), int16_t(s.Clock().Today().month())};
+  // The row the user clicked while start-up paused, or the newest entry.
+  Step([&] { PresetEntryFromList(s, *form1_, qMax(1, form2_->Label5->text().toInt())); });
+  Step([&] { RefreshTimeGrid(s, *form1_); });
+
   Step([&] { LoadUserList(s, *form4_); });
 
+  Step([&] { PlaceStartupPanels(*form1_); });
+  Step([&] { OpenRegistrationScreen(s, *form1_); });
+  Step([&] { EnableCorrectionSave(s, *form1_); });
+  Step([&] { SetupKeywordGridMerging(*form1_); });
+  Step([&] { FillWorkHoursTable(s, *form1_); });
+
   main.Restore();
+  form1_->Label9->clear();
   main.ShowMaximised(form1_);
   about.raise();  // the restored main window must not cover the splash's last texts
   WaitSeconds(s, 1.5);

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+class Form1;
 class Form2;
 class Form4;
 class MDIForm1;
@@ -23,7 +24,7 @@ class Program {
   MDIForm1& Main() { return *main_; }
   Form2& EntryListScreen() { return *form2_; }
   Form4& SettingsScreen() { return *form4_; }
-  QWidget& RegistrationScreen() { return *form1_; }
+  Form1& RegistrationScreen() { return *form1_; }
   QWidget& ReportScreen() { return *form3_; }
 
  private:
@@ -33,7 +34,7 @@ class Program {
 
   SharedState& state_;
   std::unique_ptr<MDIForm1> main_;
-  QWidget* form1_ = nullptr;
+  Form1* form1_ = nullptr;
   Form2* form2_ = nullptr;
   QWidget* form3_ = nullptr;
   Form4* form4_ = nullptr;

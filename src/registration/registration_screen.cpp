@@ -1,0 +1,744 @@
+#include "registration/registration_screen.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+
+#include "core/date_time.h"
+#include "core/entry_items.h"
+#include "core/guard.h"
+#include "core/help_texts.h"
+#include "core/messages.h"
+#include "core/mouse_help.h"
+#include "core/shared_state.h"
+#include "platform/grid.h"
+#include "platform/runtime_error.h"
+#include "platform/units.h"
+#include "platform/widget_style.h"
+#include "registration/day_clock.h"
+#include "registration/entry_save.h"
+#include "registration/show_entry.h"
+
+namespace {
+
+const QColor kPaleCyan{192, 255, 255};
+const QColor kPanelBlue{189, 215, 238};
+const QColor kArrowCyan{128, 255, 255};
+const QColor kPeach{255, 224, 192};
+const QColor kOrange{255, 192, 128};
+
+void SetFontSize(QWidget* widget, double points, bool bold = false) {
+  QFont font = widget->font();
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  widget->setFont(font);
+}
+
+QFrame* MakeFrame(QWidget* parent, const QColor& background) {
+  auto* frame = new QFrame(parent);
+  frame->setFrameShape(QFrame::StyledPanel);
+  SetBackColor(frame, background);
+  return frame;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, const QColor& background) {
+  auto* button = new QPushButton(caption, parent);
+  SetBackColor(button, background);
+  button->setFocusPolicy(Qt::TabFocus);
+  return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  return label;
+}
+
+// A label with a border, as the header values and the calendar arrows have.
+QLabel* MakeBorderedLabel(QWidget* parent, const QString& text, const QColor& background) {
+  QLabel* label = MakeLabel(parent, text);
+  label->setFrameShape(QFrame::Panel);
+  label->setFrameShadow(QFrame::Sunken);
+  label->setAlignment(Qt::AlignCenter);
+  SetBackColor(label, background);
+  return label;
+}
+
+QLineEdit* MakeBox(QWidget* parent, const QColor& background) {
+  auto* box = new QLineEdit(parent);
+  SetBackColor(box, background);
+  return box;
+}
+
+// Header labels 1..4: lefts, widths and colours.
+struct HeaderValue {
+  int left;
+  int width;
+  QColor colour;
+};
+const HeaderValue kHeaderValues[5] = {
+    {0, 0, QColor()},
+    {120, 1515, QColor(166, 201, 231)},
+    {1980, 975, QColor(255, 255, 192)},
+    {3300, 975, QColor(192, 255, 255)},
+    {4620, 975, QColor(192, 255, 192)},
+};
+
+QColor EntryRowBackColour(int row) {
+  if (row >= entryrow::k提出納期 && row <= entryrow::k完了フラグ) return kChoiceRowColour;
+  if (row == entryrow::k会社用備考 || row == entryrow::k個人用備考) return kRemarkRowColour;
+  return kEntryRowColour;
+}
+
+// VB's Trim: half-width spaces only.
+QString TrimSpaces(const QString& text) {
+  qsizetype first = 0;
+  qsizetype last = text.size();
+  while (first < last && text.at(first) == u' ') ++first;
+  while (last > first && text.at(last - 1) == u' ') --last;
+  return text.mid(first, last - first);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The screen
+
+Form1::Form1(SharedState& state, QWidget* parent) : QWidget(parent), state_(state) {
+  setWindowTitle(QStringLiteral("勤務時間登録"));
+  QFont font = this->font();
+  font.setFamilies({QStringLiteral("Meiryo UI"), font.family()});
+  font.setPointSizeF(9.75);
+  setFont(font);
+  SetBackColor(this, kScreenBackground);
+  // Moves over the background clear the help line.
+  setMouseTracking(true);
+  resize(twips::ToPixels(26850), twips::ToPixels(12675));
+
+  BuildEntryStrip();
+  BuildKeywordPanel();
+  BuildEntryPanel();
+  BuildTimePickerPanel();
+  BuildCalendarPanel();
+  BuildNotices();
+  ConnectHandlers();
+
+  QPointer<Form1> self(this);
+  state_.ops.SetEntryCounter = [self](const QString& text) {
+    if (self) self->Label7->setText(text);
+  };
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildEntryStrip() {
+  Frame7 = MakeFrame(this, kPanelBlue);
+  twips::Place(Frame7, 5520, 0, 9195, 585);
+  SetMouseHelp(Frame7, kClearHelp);
+
+  Command9[1] = MakeButton(Frame7, QStringLiteral("表示の続きを登録する"), kPaleCyan);
+  twips::Place(Command9[1], 120, 90, 1935, 435);
+  SetMouseHelp(Command9[1], HelpText(54));
+  Command9[2] = MakeButton(Frame7, QStringLiteral("現在を登録する"), kPaleCyan);
+  twips::Place(Command9[2], 2100, 90, 1635, 435);
+  SetMouseHelp(Command9[2], HelpText(56));
+
+  Command16[1] = MakeButton(Frame7, QStringLiteral("▲"), kPaleCyan);
+  twips::Place(Command16[1], 3780, 90, 495, 435);
+  Command16[2] = MakeButton(Frame7, QStringLiteral("▼"), kPaleCyan);
+  twips::Place(Command16[2], 4320, 90, 495, 435);
+  SetMouseHelp(Command16[1], HelpText(14));
+  SetMouseHelp(Command16[2], HelpText(14));
+
+  Label7 = MakeLabel(Frame7, QStringLiteral("2000/2000"));
+  Label7->setAlignment(Qt::AlignCenter);
+  twips::Place(Label7, 4800, 180, 1275, 255);
+  KeepMovesToItself(Label7);
+
+  Label11 = MakeLabel(Frame7, QStringLiteral("0"));
+  Label11->setAlignment(Qt::AlignCenter);
+  SetForeColor(Label11, QColor(255, 0, 0));
+  twips::Place(Label11, 6360, 120, 495, 255);
+  Label11->hide();
+  KeepMovesToItself(Label11);
+
+  Command20 = MakeButton(Frame7, QStringLiteral("日付ごとコピー"), kPaleCyan);
+  twips::Place(Command20, 7740, 120, 1335, 435);
+  SetMouseHelp(Command20, HelpText(55));
+
+  Command5[1] = MakeButton(this, QStringLiteral("入力メニュー"), QColor(0, 255, 255));
+  twips::Place(Command5[1], 180, 90, 1215, 495);
+  SetMouseHelp(Command5[1], HelpText(6));
+  Command5[2] = MakeButton(this, QStringLiteral("キーワード登録"), kPaleCyan);
+  twips::Place(Command5[2], 1440, 90, 1455, 495);
+  SetMouseHelp(Command5[2], HelpText(7));
+}
+
+void Form1::BuildKeywordPanel() {
+  Frame1 = MakeFrame(this, kScreenBackground);
+  twips::Place(Frame1, 120, 630, 5325, 7485);
+  SetMouseHelp(Frame1, kClearHelp);
+
+  Command4 = MakeButton(Frame1, QStringLiteral("新規行追加"), kPaleCyan);
+  twips::Place(Command4, 180, 120, 1215, 375);
+  SetMouseHelp(Command4, HelpText(52));
+  Command18 = MakeButton(Frame1, QStringLiteral("行削除"), QColor(255, 192, 192));
+  twips::Place(Command18, 1455, 120, 1095, 375);
+  Command18->hide();
+  KeepMovesToItself(Command18);
+  Command2 = MakeButton(Frame1, QStringLiteral("保存"), kOrange);
+  twips::Place(Command2, 2610, 120, 1155, 375);
+  SetMouseHelp(Command2, HelpText(51));
+  Command19 = MakeButton(Frame1, QStringLiteral("全列表示"), QColor(255, 255, 128));
+  twips::Place(Command19, 3825, 120, 1335, 375);
+  // Its text follows the caption; the table entry only marks it as a control with help.
+  SetMouseHelp(Command19, HelpText(49));
+
+  static const char* const kKinds[] = {"分類", "プロジェクト", "提出先", "勤務形態"};
+  static const int kKindHelp[] = {8, 9, 10, 44};
+  for (int i = 1; i <= 4; ++i) {
+    QPushButton* button = MakeButton(Frame1, QString::fromUtf8(kKinds[i - 1]), kPaleCyan);
+    twips::Place(button, 180, 660 + (i - 1) * 525, 1215, 495);
+    SetMouseHelp(button, HelpText(kKindHelp[i - 1]));
+    Command1[std::size_t(i)] = button;
+  }
+
+  VSFlexGrid1 = new FlexGrid(Frame1);
+  twips::Place(VSFlexGrid1, 1500, 600, 3600, 6345);
+  KeepMovesToItself(VSFlexGrid1);
+}
+
+void Form1::BuildEntryPanel() {
+  Frame2 = MakeFrame(this, kScreenBackground);
+  twips::Place(Frame2, 5520, 630, 9225, 7515);
+  SetMouseHelp(Frame2, kClearHelp);
+
+  static const char* const kCaptions[] = {"勤務日", "開始時刻", "終了時刻", "勤務時間"};
+  static const int kLefts[] = {150, 2070, 3360, 4710};
+  static const int kWidths[] = {735, 1095, 855, 855};
+  for (int i = 0; i <= 3; ++i) {
+    QLabel* label = MakeLabel(Frame2, QString::fromUtf8(kCaptions[i]));
+    SetFontSize(label, 9);
+    SetForeColor(label, QColor(Qt::black));
+    twips::Place(label, kLefts[i], 120, kWidths[i], 195);
+    KeepMovesToItself(label);
+    Label1[std::size_t(i)] = label;
+  }
+
+  static const int kLabel8Help[] = {0, 15, 16, 17, 57};
+  for (int i = 1; i <= 4; ++i) {
+    const HeaderValue& v = kHeaderValues[i];
+    QLabel* label = MakeBorderedLabel(Frame2, QString(), v.colour);
+    SetFontSize(label, 11.25);
+    twips::Place(label, v.left, 390, v.width, 315);
+    SetMouseHelp(label, HelpText(kLabel8Help[i]));
+    Label8[std::size_t(i)] = label;
+  }
+
+  static const int kSquareLefts[] = {0, 1710, 3030, 4350};
+  for (int i = 1; i <= 3; ++i) {
+    QPushButton* button = MakeButton(Frame2, QStringLiteral("□"), kPeach);
+    SetFontSize(button, 8.25, true);
+    twips::Place(button, kSquareLefts[i], 360, 255, 435);
+    KeepMovesToItself(button);
+    Command12[std::size_t(i)] = button;
+  }
+
+  Command8 = MakeButton(Frame2, QStringLiteral("当日一括表示"), kPaleCyan);
+  twips::Place(Command8, 5760, 240, 1335, 495);
+  SetMouseHelp(Command8, HelpText(53));
+  Command10[2] = MakeButton(Frame2, QStringLiteral("修正保存"), kPeach);
+  twips::Place(Command10[2], 7155, 240, 945, 495);
+  SetMouseHelp(Command10[2], HelpText(45));
+  Command10[1] = MakeButton(Frame2, QStringLiteral("新規登録"), kOrange);
+  twips::Place(Command10[1], 8160, 240, 945, 495);
+  SetMouseHelp(Command10[1], HelpText(46));
+
+  VSFlexGrid2 = new FlexGrid(Frame2);
+  SetFontSize(VSFlexGrid2, 9.75);
+  twips::Place(VSFlexGrid2, 150, 840, 6765, 5985);
+  VSFlexGrid2->SetRows(21);
+  VSFlexGrid2->SetCols(3);
+  // The value column takes what the row number and item name columns leave.
+  VSFlexGrid2->SetColWidth(2, 4300);
+  KeepMovesToItself(VSFlexGrid2);
+
+  List1 = new QListWidget(VSFlexGrid2);
+  SetBackColor(List1, kPaleCyan);
+  SetFontSize(List1, 9);
+  twips::Place(List1, 5160, 3330, 1500, 2310);
+  List1->hide();
+  KeepMovesToItself(List1);
+
+  Label9 = MakeLabel(Frame2, QString());
+  twips::Place(Label9, 7560, 840, 975, 315);
+  KeepMovesToItself(Label9);
+
+  VSFlexGrid3 = new FlexGrid(Frame2);
+  twips::Place(VSFlexGrid3, 7000, 1170, 2085, 6195);
+  helpTexts_.insert(VSFlexGrid3, HelpText(58));
+  KeepMovesToItself(VSFlexGrid3);
+
+  Frame4 = MakeFrame(Frame2, kScreenBackground);
+  twips::Place(Frame4, 180, 6840, 6735, 555);
+  KeepMovesToItself(Frame4);
+  static const char* const kSets[] = {"全項目表示", "項目表示1", "項目表示2", "項目表示3",
+                                      "項目表示4"};
+  for (int i = 1; i <= 5; ++i) {
+    QPushButton* button =
+        MakeButton(Frame4, QString::fromUtf8(kSets[i - 1]), QColor(255, 255, 192));
+    twips::Place(button, 120 + (i - 1) * 1305, 120, 1305, 375);
+    SetMouseHelp(button, HelpText(47));
+    Command11[std::size_t(i)] = button;
+  }
+}
+
+void Form1::BuildTimePickerPanel() {
+  Frame6 = MakeFrame(this, kPanelBlue);
+  twips::Place(Frame6, 6360, 1350, 5415, 3285);
+  Frame6->hide();
+  KeepMovesToItself(Frame6);
+
+  struct Box {
+    QLineEdit** slot;
+    int left, top, width, height;
+    QColor colour;
+  };
+  const Box boxes[] = {
+      {&Text4[1], 120, 120, 675, 375, QColor(255, 255, 192)},
+      {&Text4[2], 840, 120, 675, 420, QColor(255, 255, 192)},
+      {&Text5[1], 2100, 120, 1155, 420, kPaleCyan},
+      {&Text5[2], 3300, 120, 795, 420, kPaleCyan},
+  };
+  for (const Box& b : boxes) {
+    QLineEdit* box = MakeBox(Frame6, b.colour);
+    box->setAlignment(Qt::AlignCenter);
+    SetFontSize(box, 11.25);
+    twips::Place(box, b.left, b.top, b.width, b.height);
+    KeepMovesToItself(box);
+    *b.slot = box;
+  }
+
+  Command21 = MakeButton(Frame6, QStringLiteral("戻る"), kArrowCyan);
+  SetFontSize(Command21, 8.25);
+  twips::Place(Command21, 4620, 150, 615, 345);
+  KeepMovesToItself(Command21);
+
+  VSFlexGrid6[1] = new FlexGrid(Frame6);
+  twips::Place(VSFlexGrid6[1], 120, 570, 2115, 2535);
+  VSFlexGrid6[2] = new FlexGrid(Frame6);
+  twips::Place(VSFlexGrid6[2], 2280, 570, 2955, 2535);
+  for (int i = 1; i <= 2; ++i) {
+    SetFontSize(VSFlexGrid6[std::size_t(i)], 9);
+    KeepMovesToItself(VSFlexGrid6[std::size_t(i)]);
+  }
+}
+
+void Form1::BuildCalendarPanel() {
+  Frame5 = new QGroupBox(QStringLiteral("Calendar"), this);
+  SetBackColor(Frame5, kPanelBlue);
+  SetForeColor(Frame5, QColor(Qt::black));
+  twips::Place(Frame5, 14880, 4800, 3375, 4275);
+  Frame5->hide();
+  SetMouseHelp(Frame5, kClearHelp);
+
+  Option1[1] = new QRadioButton(QStringLiteral("日本の休日"), Frame5);
+  twips::Place(Option1[1], 210, 240, 1335, 225);
+  Option1[2] = new QRadioButton(QStringLiteral("会社の休日"), Frame5);
+  twips::Place(Option1[2], 1770, 270, 1335, 225);
+  for (int i = 1; i <= 2; ++i) {
+    QRadioButton* option = Option1[std::size_t(i)];
+    SetBackColor(option, kPanelBlue);
+    SetFontSize(option, 9, true);
+    KeepMovesToItself(option);
+  }
+  Option1[2]->setChecked(true);
+
+  Label6[1] = MakeLabel(Frame5, QStringLiteral("2020"));
+  twips::Place(Label6[1], 75, 510, 615, 315);
+  Label6[2] = MakeLabel(Frame5, QStringLiteral("07"));
+  twips::Place(Label6[2], 1560, 510, 315, 315);
+  for (int i = 1; i <= 2; ++i) {
+    SetFontSize(Label6[std::size_t(i)], 11.25, true);
+    KeepMovesToItself(Label6[std::size_t(i)]);
+  }
+  Label3[0] = MakeLabel(Frame5, QStringLiteral("年"));
+  twips::Place(Label3[0], 720, 540, 255, 255);
+  Label3[1] = MakeLabel(Frame5, QStringLiteral("月"));
+  twips::Place(Label3[1], 1875, 540, 255, 255);
+  KeepMovesToItself(Label3[0]);
+  KeepMovesToItself(Label3[1]);
+
+  static const char* const kArrows[] = {"▲", "▼", "▲", "▼"};
+  static const int kArrowLefts[] = {960, 1260, 2100, 2400};
+  for (int i = 1; i <= 4; ++i) {
+    QLabel* arrow = MakeBorderedLabel(Frame5, QString::fromUtf8(kArrows[i - 1]), kArrowCyan);
+    twips::Place(arrow, kArrowLefts[i - 1], 510, 255, 285);
+    KeepMovesToItself(arrow);
+    Label5[std::size_t(i)] = arrow;
+  }
+
+  Command7 = MakeButton(Frame5, QStringLiteral("今月"), kArrowCyan);
+  SetFontSize(Command7, 8.25);
+  twips::Place(Command7, 2700, 510, 495, 285);
+  KeepMovesToItself(Command7);
+
+  VSFlexGrid4 = new FlexGrid(Frame5);
+  twips::Place(VSFlexGrid4, 300, 810, 2940, 2940);
+  KeepMovesToItself(VSFlexGrid4);
+
+  Text11 = new QLineEdit(Frame5);
+  twips::Place(Text11, 270, 3780, 2415, 330);
+  KeepMovesToItself(Text11);
+
+  Command6 = MakeButton(Frame5, QStringLiteral("戻る"), kArrowCyan);
+  SetFontSize(Command6, 8.25);
+  twips::Place(Command6, 2760, 3750, 495, 345);
+  KeepMovesToItself(Command6);
+}
+
+void Form1::BuildNotices() {
+  VSFlexGrid7 = new FlexGrid(this);
+  twips::Place(VSFlexGrid7, 15120, 2130, 2295, 2265);
+  KeepMovesToItself(VSFlexGrid7);
+
+  Label10 = MakeLabel(this, QStringLiteral("時間帯は各種設定で変更可"));
+  twips::Place(Label10, 15120, 4440, 2475, 255);
+  KeepMovesToItself(Label10);
+
+  Text2 = new QTextEdit(this);
+  Text2->setReadOnly(true);
+  SetBackColor(Text2, kPaleCyan);
+  SetFontSize(Text2, 9);
+  twips::Place(Text2, 2820, 8610, 6375, 2745);
+  Text2->hide();
+  KeepMovesToItself(Text2);
+
+  Text1 = MakeBox(this, QColor(192, 192, 255));
+  Text1->setText(QStringLiteral("保存しました。"));
+  Text1->setReadOnly(true);
+  Text1->setFocusPolicy(Qt::NoFocus);
+  Text1->setAlignment(Qt::AlignCenter);
+  SetFontSize(Text1, 14.25, true);
+  twips::Place(Text1, 1260, 3150, 4845, 495);
+  Text1->hide();
+  KeepMovesToItself(Text1);
+
+  Text6 = MakeBox(this, QColor(192, 0, 0));
+  SetForeColor(Text6, QColor(Qt::white));
+  Text6->setText(QStringLiteral("入力値不適切です。"));
+  Text6->setReadOnly(true);
+  Text6->setFocusPolicy(Qt::NoFocus);
+  Text6->setAlignment(Qt::AlignCenter);
+  SetFontSize(Text6, 14.25);
+  twips::Place(Text6, 5880, 2880, 7425, 495);
+  Text6->hide();
+  KeepMovesToItself(Text6);
+
+  Label4 = MakeLabel(this, QStringLiteral("修正すると登録済みデータも変更されます"));
+  SetForeColor(Label4, QColor(255, 0, 0));
+  SetFontSize(Label4, 9);
+  Label4->adjustSize();
+  Label4->move(twips::ToPixels(3120), twips::ToPixels(210));
+  Label4->hide();
+  KeepMovesToItself(Label4);
+
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(0);
+}
+
+void Form1::ConnectHandlers() {
+  for (int i = 1; i <= 5; ++i) {
+    connect(Command11[std::size_t(i)], &QPushButton::clicked, this,
+            [this, i] { HandleEvent(state_, [&] { Command11_Click(i); }); });
+  }
+  for (int i = 1; i <= 2; ++i) {
+    connect(Command16[std::size_t(i)], &QPushButton::clicked, this,
+            [this, i] { HandleEvent(state_, [&] { Command16_Click(i); }); });
+  }
+  // 新規登録 (1) and 修正保存 (2) pass their index as the save mode.
+  const int16_t modes[] = {0, kSaveNew, kSaveCorrection};
+  for (int i = 1; i <= 2; ++i) {
+    connect(Command10[std::size_t(i)], &QPushButton::clicked, this, [this, mode = modes[i]] {
+      HandleEvent(state_, [&] { SaveEntry(state_, SaveControls(), mode); });
+    });
+  }
+  connect(Command20, &QPushButton::clicked, this,
+          [this] { HandleEvent(state_, [&] { Command20_Click(); }); });
+  connect(Command8, &QPushButton::clicked, this,
+          [this] { HandleEvent(state_, [&] { Command8_Click(); }); });
+  connect(VSFlexGrid3, &FlexGrid::Click, this,
+          [this] { HandleEvent(state_, [&] { VSFlexGrid3_Click(VSFlexGrid3->MouseRow()); }); });
+  connect(VSFlexGrid3, &FlexGrid::MouseMove, this, [this] {
+    HandleEvent(state_,
+                [&] { VSFlexGrid3_MouseMove(VSFlexGrid3->MouseRow(), VSFlexGrid3->MouseCol()); });
+  });
+}
+
+EntryControls Form1::SaveControls() {
+  EntryControls c;
+  for (int i = 1; i <= 4; ++i) c.Label8[std::size_t(i)] = Label8[std::size_t(i)];
+  c.VSFlexGrid2 = VSFlexGrid2;
+  c.VSFlexGrid3 = VSFlexGrid3;
+  c.修正保存 = Command10[2];
+  c.ShowEntryRecord = [this] { ::ShowEntryRecord(state_, *this); };
+  c.PaintDayClock = [this](int day) { ::PaintDayClock(state_, *VSFlexGrid3, day); };
+  c.FlashEntryWarning = [this](const QString& text, int row) { FlashEntryWarning(text, row); };
+  return c;
+}
+
+// ---- mouse help ----
+
+void Form1::KeepMovesToItself(QWidget* control) {
+  control->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void Form1::SetMouseHelp(QWidget* control, const QString& text) {
+  helpTexts_.insert(control, text);
+  control->setMouseTracking(true);
+  KeepMovesToItself(control);
+  control->installEventFilter(this);
+}
+
+QString Form1::MouseHelpText(const QObject* control) const {
+  if (control == Command19) {
+    return Command19->text() == QStringLiteral("全列表示") ? HelpText(49) : HelpText(50);
+  }
+  return helpTexts_.value(control);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove && helpTexts_.contains(watched)) {
+    HandleEvent(state_, [&] { ShowMouseHelp(state_, MouseHelpText(watched)); });
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+  HandleEvent(state_, [&] { ShowMouseHelp(state_, kClearHelp); });
+  QWidget::mouseMoveEvent(event);
+}
+
+// ---- resize ----
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  HandleEvent(state_, [&] { Form_Resize(); });
+}
+
+void Form1::Form_Resize() {
+  // Each step on its own: one that cannot be done (a negative height) is skipped.
+  const QWidget* outer = qobject_cast<QMdiSubWindow*>(parentWidget());
+  const int height = outer ? outer->frameGeometry().height() : frameGeometry().height();
+  int diff = 0;
+  IgnoreErrors([&] { diff = height - (Frame1->y() + Frame1->height()) - twips::ToPixels(430); });
+  QWidget* const growing[] = {Frame1, Frame2, VSFlexGrid1, VSFlexGrid2, VSFlexGrid3};
+  for (QWidget* widget : growing) {
+    IgnoreErrors([&] {
+      const int h = widget->height() + diff;
+      if (h < 0) throw RunTimeError(errnum::kInvalidCall, QStringLiteral("Invalid height"));
+      widget->resize(widget->width(), h);
+    });
+  }
+  IgnoreErrors([&] {
+    const int top = Frame1->height() - twips::ToPixels(645);
+    if (top < 0) throw RunTimeError(errnum::kInvalidCall, QStringLiteral("Invalid top"));
+    Frame4->move(Frame4->x(), top);
+  });
+}
+
+// ---- warnings ----
+
+void Form1::FlashEntryWarning(const QString& text, int row) {
+  FlexGrid& grid = *VSFlexGrid2;
+  const QColor before = grid.CellBackColor(row, entryrow::kValueCol);
+  grid.SetCellBackColor(row, entryrow::kValueCol, PaletteColor(kPaletteLightRed));
+  WaitSeconds(state_, 0.1);
+  Text6->setText(text);
+  Text6->raise();
+  Text6->show();
+  WaitSeconds(state_, 0.5);
+  Text6->hide();
+  WaitSeconds(state_, 0.1);
+  grid.SetCellBackColor(row, entryrow::kValueCol, before);
+}
+
+// ---- display sets ----
+
+void Form1::Command11_Click(int index) {
+  if (index < 1 || index > 5) return;
+  for (int i = 1; i <= 5; ++i) SetBackColor(Command11[std::size_t(i)], state_.ColorLightYellow);
+  SetBackColor(Command11[std::size_t(index)], PaletteColor(kPaletteLightCyan));
+
+  FlexGrid& grid = *VSFlexGrid2;
+  grid.ShowAllRows();
+  if (index == 1) {
+    // 全項目 shows every item but the record number, whatever the marks of set 1 say.
+    grid.SetRowHidden(entryrow::kRec8, true);
+    return;
+  }
+  // The marks are read at every click, so an edit on the settings screen acts before it is saved.
+  const FlexGrid* marks = state_.controls.DisplayItemGrid;
+  if (!marks) return;
+  for (int r = 1; r <= kEntryItemCount; ++r) {
+    grid.SetRowHidden(r, TrimSpaces(marks->TextMatrix(r, index)).isEmpty());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and opening
+
+void SetupEntryDetailGrid(SharedState& state, Form1& form) {
+  FlexGrid& grid = *form.VSFlexGrid2;
+  const int v = entryrow::kValueCol;
+  grid.SetRows(kEntryItemCount + 1);
+  grid.SetTextMatrix(0, 1, QStringLiteral("項目"));
+  grid.SetTextMatrix(0, v, QStringLiteral("内容"));
+  grid.SetTextMatrix(entryrow::k社員番号, v, state.CurrentEmployeeNo);
+  for (int r = 1; r <= kEntryItemCount; ++r)
+    grid.SetCellBackColor(r, 1, r, v, EntryRowBackColour(r));
+  grid.SetCols(3);
+  const auto& names = EntryItemNames();
+  for (int r = 1; r <= kEntryItemCount; ++r) {
+    grid.SetTextMatrix(r, 0, QString::number(r));
+    grid.SetTextMatrix(r, 1, names[std::size_t(r)]);
+  }
+  grid.SetColWidth(0, 400);
+  grid.SetColWidth(1, 1700);
+  grid.SetAllRowHeights(350);
+  grid.SetRowHeight(entryrow::k完了フラグ, 650);
+  grid.SetRowHeight(entryrow::k会社用備考, 650);
+  grid.SetCellAlignment(0, 1, 0, v, Qt::AlignHCenter);
+  grid.SetEditable(true);
+  grid.SetColAlignment(1, Qt::AlignRight);
+  grid.SetColAlignment(v, Qt::AlignLeft);
+}
+
+void OpenRegistrationScreen(SharedState& state, Form1& form) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget())) {
+    form.show();
+    sub->showMaximized();
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    sub->raise();
+  } else {
+    form.show();
+  }
+  if (state.KeywordKind == 1) {
+    FlexGrid& keywords = *form.VSFlexGrid1;
+    for (int c = 1; c < keywords.Cols(); ++c) {
+      if (c != 3) keywords.SetColHidden(c, true);
+    }
+  }
+  form.Command4->hide();
+  form.Command2->hide();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up's steps
+
+void ColourKeywordKindButtons(SharedState& state, Form1& form) {
+  for (int i = 1; i <= 4; ++i) SetBackColor(form.Command1[std::size_t(i)], state.ColorLightCyan);
+  if (state.KeywordKind >= 1 && state.KeywordKind <= 4) {
+    SetBackColor(form.Command1[std::size_t(state.KeywordKind)], PaletteColor(kPaletteLightCyan));
+  }
+}
+
+void ApplyStartupDisplaySet(SharedState& state, Form1& form) {
+  bool ok = false;
+  int choice = state.DisplaySetChoice.trimmed().toInt(&ok);
+  if (!ok || choice < 1 || choice > 5) choice = 1;
+
+  FlexGrid& grid = *form.VSFlexGrid2;
+  if (choice == 1) {
+    grid.ShowAllRows();
+  } else if (const FlexGrid* marks = state.controls.DisplayItemGrid) {
+    const int last = std::min(marks->Rows() - 1, grid.Rows() - 1);
+    for (int r = 1; r <= last; ++r) {
+      grid.SetRowHidden(r, marks->TextMatrix(r, choice) != QStringLiteral("○"));
+    }
+  }
+  for (int i = 1; i <= 5; ++i) SetBackColor(form.Command11[std::size_t(i)], state.ColorLightYellow);
+  SetBackColor(form.Command11[std::size_t(choice)], PaletteColor(kPaletteLightCyan));
+}
+
+void PresetStartTime(SharedState& state, Form1& form) {
+  const QDateTime now = state.Clock().Now();
+  form.Label8[1]->setText(now.date().toString(QStringLiteral("yyyy/MM/dd")));
+  form.Label8[2]->setText(FloorToQuarterHour(state, now.time().toString(QStringLiteral("hh:mm"))));
+  form.Label8[3]->clear();
+  form.Label8[4]->clear();
+}
+
+void PresetEntryFromList(SharedState& state, Form1& form, int selectedRow) {
+  FlexGrid& grid = *form.VSFlexGrid2;
+  const FlexGrid* list = state.controls.EntryList;
+  const bool listed = list && selectedRow >= 1 && selectedRow < list->Rows();
+  for (int i = 1; i <= kEntryItemCount; ++i) {
+    QString text;
+    if (listed && i < list->Cols()) text = list->TextMatrix(selectedRow, i);
+    grid.SetTextMatrix(i, entryrow::kValueCol, text);
+  }
+  // Without times and record number the entry is saved as a new one.
+  for (int row : {entryrow::k開始時刻, entryrow::k終了時刻, entryrow::k勤務時間, entryrow::kRec8}) {
+    grid.SetTextMatrix(row, entryrow::kValueCol, QString());
+  }
+}
+
+void PlaceStartupPanels(Form1& form) {
+  twips::Place(form.Frame5, 5000, 1700, 3375, 4275);
+  twips::Place(form.Frame6, 6360, 1350, 5415, 3285);
+  twips::Place(form.Text2, 8500, 1600, 6375, 2745);
+}
+
+void EnableCorrectionSave(SharedState& state, Form1& form) {
+  form.Command10[2]->setEnabled(state.MainCount > 0);
+}
+
+void SetupKeywordGridMerging(Form1& form) {
+  FlexGrid& keywords = *form.VSFlexGrid1;
+  keywords.SetMergeCells(FlexGrid::MergeMode::kFree);
+  for (int c = 1; c <= 3 && c < keywords.Cols(); ++c) keywords.SetMergeCol(c, true);
+}
+
+void FillWorkHoursTable(SharedState& state, Form1& form) {
+  struct Band {
+    const char* name;
+    int setting;
+    QColor colour;
+  };
+  static const Band kBands[] = {
+      {"始業時間", 1, QColor(255, 255, 128)},      {"コアタイム開始", 11, QColor(0, 255, 255)},
+      {"昼休開始", 9, QColor(255, 192, 255)},      {"昼休終了", 10, QColor(255, 192, 255)},
+      {"コアタイム終了", 12, QColor(0, 255, 255)}, {"終業時間", 2, QColor(255, 255, 128)},
+  };
+  FlexGrid& table = *form.VSFlexGrid7;
+  table.SetFixedCols(0);
+  table.SetCols(2);
+  table.SetRows(7);
+  table.SetFixedRows(1);
+  table.SetTextMatrix(0, 0, QStringLiteral("時間"));
+  table.SetTextMatrix(0, 1, QStringLiteral("勤務時間"));
+  for (int r = 1; r <= 6; ++r) {
+    const Band& band = kBands[r - 1];
+    table.SetTextMatrix(r, 0, QString::fromUtf8(band.name));
+    table.SetTextMatrix(r, 1, state.SettingValue(band.setting));
+    table.SetCellBackColor(r, 0, r, 1, band.colour);
+  }
+  table.SetColWidth(0, 1300);
+  table.SetColWidth(1, std::max(0, twips::GeometryOf(&table).width() - 1300));
+  table.SetCellAlignment(0, 0, 0, 1, Qt::AlignHCenter);
+  table.SetColAlignment(0, Qt::AlignRight);
+  table.SetColAlignment(1, Qt::AlignRight);
+}

@@ -1,0 +1,237 @@
+#include "registration/show_entry.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTime>
+#include <cstdlib>
+#include <optional>
+
+#include "core/date_time.h"
+#include "core/guard.h"
+#include "core/messages.h"
+#include "core/record_files.h"
+#include "core/shared_state.h"
+#include "core/text_helpers.h"
+#include "platform/grid.h"
+#include "platform/runtime_error.h"
+#include "platform/units.h"
+#include "platform/widget_style.h"
+#include "registration/day_clock.h"
+#include "registration/registration_screen.h"
+
+namespace {
+
+QString TwoDigits(int n) {
+  return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// A time of day as "hh:mm"; 1440 minutes read 00:00 of the next day.
+QString TimeOfDay(int minutes) {
+  const int m = ((minutes % 1440) + 1440) % 1440;
+  return TwoDigits(m / 60) + u':' + TwoDigits(m % 60);
+}
+
+// Whole hours and the remaining minutes, each at least two digits: 480 gives 08:00, 1440 24:00.
+QString HoursAndMinutes(int minutes) {
+  const int a = std::abs(minutes);
+  return (minutes < 0 ? QStringLiteral("-") : QString()) + TwoDigits(a / 60) + u':' +
+         TwoDigits(a % 60);
+}
+
+QString CompletionFlag(int code) {
+  switch (code) {
+    case 2:
+      return QStringLiteral("空白");
+    case 3:
+      return QStringLiteral("未");
+    case 4:
+      return QStringLiteral("保留");
+    case 5:
+      return QStringLiteral("中止");
+    case 6:
+      return QStringLiteral("完了");
+    default:
+      return QString();
+  }
+}
+
+bool Listed(long long number, int32_t count) {
+  return number >= 1 && number <= count;
+}
+
+std::optional<QTime> ReadTimeOfDay(const QString& text) {
+  const QString t = text.trimmed();
+  for (const char* format : {"H:mm", "H:m", "H:mm:ss"}) {
+    const QTime time = QTime::fromString(t, QString::fromLatin1(format));
+    if (time.isValid()) return time;
+  }
+  return std::nullopt;
+}
+
+// A date written "yyyy/mm/dd" as the lists hold it.
+QDate ReadListDate(const QString& text) {
+  const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy/MM/dd"));
+  if (!date.isValid()) throw RunTimeError(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
+  return date;
+}
+
+void FlashCounter(SharedState& state, QLabel* counter) {
+  SetForeColor(counter, PaletteColor(kPaletteLightRed));
+  WaitSeconds(state, 0.2);
+  SetForeColor(counter, PaletteColor(kPaletteBlack));
+}
+
+}  // namespace
+
+void ShowEntryRecord(SharedState& state, Form1& form) {
+  if (state.CurrentEntryNo < 1) return;
+  const qint64 record = state.CurrentEntryNo;
+  Hdata h;
+  bool read = false;
+  IgnoreErrors([&] {
+    Open_MainData(state);
+    // A number beyond the file would read as a record of zeros: show nothing instead.
+    if (record > state.MainCount) return;
+    h = ReadHdata(state, record);
+    read = true;
+  });
+  if (!read) {
+    IgnoreErrors([&] { state.files.Close(filenum::kMain); });
+    return;
+  }
+
+  FlexGrid& grid = *form.VSFlexGrid2;
+  auto put = [&](int row, const QString& text) {
+    IgnoreErrors([&] { grid.SetTextMatrix(row, entryrow::kValueCol, text); });
+  };
+  const KeywordTables& k = state.keywords;
+  // Every keyword row is written, empty where the stored number names no keyword: a row left
+  // from the previous entry would be stored by a following 修正保存.
+  const bool classListed = Listed(h.classRec, state.ClassCount);
+  put(entryrow::k社員番号, TrimField(h.employeeNo));
+  put(entryrow::k氏名, state.CurrentUserName);
+  put(entryrow::k所属部門, state.CurrentDepartment);
+  put(entryrow::k大分類, classListed ? k.ClassAt(h.classRec, 1) : QString());
+  put(entryrow::k中分類, classListed ? k.ClassAt(h.classRec, 2) : QString());
+  put(entryrow::kノクタ, classListed ? k.ClassAt(h.classRec, 3) : QString());
+  put(entryrow::kプロジェクト, h.projectRec == 0 || Listed(h.projectRec, state.ProjectCount)
+                                   ? k.ProjectAt(h.projectRec)
+                                   : QString());
+  put(entryrow::k提出先, Listed(h.destinationRec, state.DestinationCount)
+                             ? k.DestinationAt(h.destinationRec)
+                             : QString());
+  put(entryrow::k勤務日, DayNumberToDate(h.A7));
+  put(entryrow::k開始時刻, TimeOfDay(h.startMin));
+  put(entryrow::k終了時刻, TimeOfDay(h.endMin));
+  const bool workFormListed = Listed(h.workFormRec, state.WorkFormCount);
+  put(entryrow::k勤務形態,
+      h.workFormRec == 0 || workFormListed ? k.WorkFormAt(h.workFormRec) : QString());
+  IgnoreErrors([&] {
+    const QColor colour = workFormListed ? k.WorkFormColourAt(h.workFormRec) : QColor();
+    grid.SetCellBackColor(entryrow::k勤務形態, entryrow::kValueCol,
+                          colour.isValid() ? colour : kEntryRowColour);
+  });
+  put(entryrow::k勤務時間, HoursAndMinutes(h.workMinutes));
+
+  const int fromRows[] = {entryrow::k勤務日, entryrow::k開始時刻, entryrow::k終了時刻,
+                          entryrow::k勤務時間};
+  for (int i = 1; i <= 4; ++i) {
+    IgnoreErrors([&] {
+      form.Label8[std::size_t(i)]->setText(grid.TextMatrix(fromRows[i - 1], entryrow::kValueCol));
+    });
+  }
+
+  put(entryrow::k提出納期, h.dueDay == 0 ? QString() : DayNumberToDate(h.dueDay));
+  put(entryrow::k進捗度, QString::number(h.progress));
+  put(entryrow::k完了フラグ, CompletionFlag(h.completion));
+  put(entryrow::k会社用備考, h.companyRemark);
+  put(entryrow::k個人用備考, h.personalRemark);
+  put(entryrow::kRec8, QString::number(record));
+  IgnoreErrors([&] { state.files.Close(filenum::kMain); });
+
+  // The clock shows every entry of the day; the marks come from the record's own times.
+  FlexGrid& clock = *form.VSFlexGrid3;
+  const int day = h.A7;
+  const int first = h.startMin / 15;
+  const int endSlot = h.endMin / 15;
+  IgnoreErrors([&] { PaintDayClock(state, clock, day); });
+  IgnoreErrors([&] { MarkShownEntry(state, clock, day, first, endSlot); });
+  IgnoreErrors([&] {
+    if (first > 5 && first - 1 < clock.Rows()) clock.SetTopRow(first - 1);
+  });
+}
+
+QString DayCopySourceLine(const QString& day) {
+  return QStringLiteral("表示されている　") + day + QStringLiteral(" のデータを");
+}
+
+bool PresetPickerBoxes(Form1& form) {
+  const std::optional<QTime> start = ReadTimeOfDay(form.Label8[2]->text());
+  const std::optional<QTime> end = ReadTimeOfDay(form.Label8[3]->text());
+  if (!start || !end) return false;
+  form.Text4[1]->setText(TwoDigits(start->hour()) + QStringLiteral("時"));
+  form.Text4[2]->setText(TwoDigits(start->minute()) + QStringLiteral("分"));
+  form.Text5[1]->setText(TwoDigits(end->hour()) + QStringLiteral("時"));
+  form.Text5[2]->setText(TwoDigits(end->minute()) + QStringLiteral("分"));
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Browsing and the two window buttons
+
+void Form1::Command16_Click(int index) {
+  WithLocation(state_, kBrowseLocation, [&] {
+    if (index == 1) {
+      if (state_.CurrentEntryNo < state_.MainCount) {
+        ++state_.CurrentEntryNo;
+      } else {
+        FlashCounter(state_, Label7);
+      }
+    } else if (index == 2) {
+      if (state_.CurrentEntryNo > 1) {
+        --state_.CurrentEntryNo;
+      } else {
+        FlashCounter(state_, Label7);
+      }
+    } else {
+      return;
+    }
+    // At either end the same entry is shown again.
+    Label7->setText(QString::number(state_.CurrentEntryNo) + u'/' +
+                    QString::number(state_.MainCount));
+    ShowEntryRecord(state_, *this);
+    if (hooks.SetDayCopySource) hooks.SetDayCopySource(DayCopySourceLine(Label8[1]->text()));
+    if (!PresetPickerBoxes(*this)) return;
+    if (hooks.RefreshWholeDay) hooks.RefreshWholeDay();
+  });
+}
+
+void Form1::Command20_Click() {
+  Frame5->hide();
+  Frame6->hide();
+  SetMsgLines(state_, {QStringLiteral("現在表示されている 日付の全データを"),
+                       QStringLiteral("勤務時間が未登録の指定日付に転送します。"),
+                       QStringLiteral("実行しますか?")});
+  if (ShowMsgLines(state_, MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes) return;
+
+  // The default target is the day after the user's latest work day, so it never holds entries.
+  QDate target = state_.Clock().Today();
+  if (FlexGrid* list = state_.controls.EntryList; list && list->Rows() > list->FixedRows()) {
+    const int dayCol = entryrow::k勤務日;
+    list->Sort(FlexGrid::SortOrder::kTextDescendingNoCase, dayCol);
+    const QString latest = list->TextMatrix(list->FixedRows(), dayCol);
+    if (!latest.isEmpty()) target = ReadListDate(latest);
+  }
+  target = target.addDays(1);
+  if (hooks.OpenDayCopy) {
+    hooks.OpenDayCopy(DayCopySourceLine(Label8[1]->text()),
+                      target.toString(QStringLiteral("yyyy/MM/dd")));
+  }
+}
+
+void Form1::Command8_Click() {
+  if (hooks.RefreshWholeDay) hooks.RefreshWholeDay();
+  if (hooks.ShowWholeDay) hooks.ShowWholeDay();
+}
