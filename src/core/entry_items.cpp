@@ -1,5 +1,15 @@
 #include "core/entry_items.h"
 
+namespace {
+
+// Many cells are formatted per load: the texts are built by hand, not through format strings.
+void PutTwoDigits(char16_t*& out, int value) {
+  *out++ = char16_t(u'0' + value / 10);
+  *out++ = char16_t(u'0' + value % 10);
+}
+
+}  // namespace
+
 const std::array<QString, kEntryItemCount + 1>& EntryItemNames() {
   static const std::array<QString, kEntryItemCount + 1> kNames = {
       QString(),
@@ -25,4 +35,33 @@ const std::array<QString, kEntryItemCount + 1>& EntryItemNames() {
       QStringLiteral("Rec8"),
   };
   return kNames;
+}
+
+QString TimeOfDayText(int minutes) {
+  // The time of day of MinutesToTime: whole days dropped, before midnight counted back.
+  int rest = minutes % 1440;
+  if (rest < 0) rest += 1440;
+  char16_t buffer[5];
+  char16_t* out = buffer;
+  PutTwoDigits(out, rest / 60);
+  *out++ = u':';
+  PutTwoDigits(out, rest % 60);
+  return QString(reinterpret_cast<const QChar*>(buffer), 5);
+}
+
+QString CompletionText(int code) {
+  switch (code) {
+    case 2:
+      return QStringLiteral("空白");
+    case 3:
+      return QStringLiteral("未");
+    case 4:
+      return QStringLiteral("保留");
+    case 5:
+      return QStringLiteral("中止");
+    case 6:
+      return QStringLiteral("完了");
+    default:
+      return {};
+  }
 }

@@ -64,18 +64,6 @@ int MonthOfDateText(const QString& text) {
 
 const std::array<QString, entrycol::kCount>& EntryListHeaders() { return EntryItemNames(); }
 
-QString TimeOfDayText(int minutes) {
-  // The time of day of MinutesToTime: whole days dropped, before midnight counted back.
-  int rest = minutes % 1440;
-  if (rest < 0) rest += 1440;
-  char16_t buffer[5];
-  char16_t* out = buffer;
-  PutTwoDigits(out, rest / 60);
-  *out++ = u':';
-  PutTwoDigits(out, rest % 60);
-  return QString(reinterpret_cast<const QChar*>(buffer), 5);
-}
-
 QString WorkingTimeText(int minutes) {
   // Hours rounded down and the remainder with the sign of the minutes, as MinutesToHourText
   // reads them, but each at least two digits.
@@ -91,47 +79,30 @@ QString DueDateText(int dayNumber) {
   return DateText(dayNumber);
 }
 
-QString CompletionText(int code) {
-  switch (code) {
-    case 2:
-      return QStringLiteral("空白");
-    case 3:
-      return QStringLiteral("未");
-    case 4:
-      return QStringLiteral("保留");
-    case 5:
-      return QStringLiteral("中止");
-    case 6:
-      return QStringLiteral("完了");
-    default:
-      return {};
-  }
-}
-
 EntryRowTexts EntryTextsOf(const SharedState& state, const Hdata& record, qint64 recordNo) {
   const KeywordTables& keywords = state.keywords;
   EntryRowTexts t;
-  t[col::k社員番号] = TrimField(record.employeeNo);
-  t[col::k氏名] = state.CurrentUserName;
-  t[col::k所属部門] = state.CurrentDepartment;
+  t[item::k社員番号] = TrimField(record.employeeNo);
+  t[item::k氏名] = state.CurrentUserName;
+  t[item::k所属部門] = state.CurrentDepartment;
   if (record.classRec <= state.ClassCount) {
-    t[col::k大分類] = keywords.ClassAt(record.classRec, 1);
-    t[col::k中分類] = keywords.ClassAt(record.classRec, 2);
-    t[col::kノクタ] = keywords.ClassAt(record.classRec, 3);
+    t[item::k大分類] = keywords.ClassAt(record.classRec, 1);
+    t[item::k中分類] = keywords.ClassAt(record.classRec, 2);
+    t[item::kノクタ] = keywords.ClassAt(record.classRec, 3);
   }
-  t[col::kプロジェクト] = keywords.ProjectAt(record.projectRec);
-  if (record.destinationRec != 0) t[col::k提出先] = keywords.DestinationAt(record.destinationRec);
-  t[col::k勤務日] = DateText(record.A7);
-  t[col::k開始時刻] = TimeOfDayText(record.startMin);
-  t[col::k終了時刻] = TimeOfDayText(record.endMin);
-  if (record.workFormRec != 0) t[col::k勤務形態] = keywords.WorkFormAt(record.workFormRec);
-  t[col::k勤務時間] = WorkingTimeText(record.workMinutes);
-  t[col::k提出納期] = DueDateText(record.dueDay);
-  t[col::k進捗度] = QString::number(record.progress);
-  t[col::k完了フラグ] = CompletionText(record.completion);
-  t[col::k会社用備考] = TrimField(record.companyRemark);
-  t[col::k個人用備考] = TrimField(record.personalRemark);
-  t[col::kRec8] = QString::number(recordNo);
+  t[item::kプロジェクト] = keywords.ProjectAt(record.projectRec);
+  if (record.destinationRec != 0) t[item::k提出先] = keywords.DestinationAt(record.destinationRec);
+  t[item::k勤務日] = DateText(record.A7);
+  t[item::k開始時刻] = TimeOfDayText(record.startMin);
+  t[item::k終了時刻] = TimeOfDayText(record.endMin);
+  if (record.workFormRec != 0) t[item::k勤務形態] = keywords.WorkFormAt(record.workFormRec);
+  t[item::k勤務時間] = WorkingTimeText(record.workMinutes);
+  t[item::k提出納期] = DueDateText(record.dueDay);
+  t[item::k進捗度] = QString::number(record.progress);
+  t[item::k完了フラグ] = CompletionText(record.completion);
+  t[item::k会社用備考] = TrimField(record.companyRemark);
+  t[item::k個人用備考] = TrimField(record.personalRemark);
+  t[item::kRec8] = QString::number(recordNo);
   return t;
 }
 
@@ -245,7 +216,7 @@ void LoadEntryList(SharedState& state, FlexGrid& list, QLineEdit* notice) {
                                        stored.constData() + offset, kHdataLength))
                                  : ReadHdata(state, r);
         texts[i] = EntryTextsOf(state, record, r);
-        keys[i].dayNumber = texts[i][col::k勤務日].isEmpty() ? -1 : int(record.A7);
+        keys[i].dayNumber = texts[i][item::k勤務日].isEmpty() ? -1 : int(record.A7);
         keys[i].recordNo = r;
       });
       // A record that cannot be read stays an empty row, below every dated one.
@@ -264,7 +235,7 @@ void LoadEntryList(SharedState& state, FlexGrid& list, QLineEdit* notice) {
       const int r = i + 1;
       list.SetTextMatrix(r, col::kPosition, QString::number(r));
       for (int c = 1; c < entrycol::kCount; ++c) {
-        if (c == col::k予備) continue;
+        if (c == item::k予備) continue;
         list.SetTextMatrix(r, c, row[std::size_t(c)]);
       }
     }
@@ -273,7 +244,7 @@ void LoadEntryList(SharedState& state, FlexGrid& list, QLineEdit* notice) {
   IgnoreErrors([&] {
     const int month = state.Clock().Now().date().month();
     for (std::size_t i = 0; i < order.size(); ++i) {
-      if (MonthOfDateText(texts[std::size_t(order[i])][col::k勤務日]) == month) {
+      if (MonthOfDateText(texts[std::size_t(order[i])][item::k勤務日]) == month) {
         list.SetTopRow(int(i) + 1);
         break;
       }

@@ -14,26 +14,6 @@ struct Hdata;
 // registration screen's entry grid, 20 the record number that links a row to its record.
 namespace entrycol {
 inline constexpr int kPosition = 0;
-inline constexpr int k社員番号 = 1;
-inline constexpr int k氏名 = 2;
-inline constexpr int k所属部門 = 3;
-inline constexpr int k大分類 = 4;
-inline constexpr int k中分類 = 5;
-inline constexpr int kノクタ = 6;
-inline constexpr int kプロジェクト = 7;
-inline constexpr int k提出先 = 8;
-inline constexpr int k勤務日 = 9;
-inline constexpr int k開始時刻 = 10;
-inline constexpr int k終了時刻 = 11;
-inline constexpr int k勤務形態 = 12;
-inline constexpr int k予備 = 13;
-inline constexpr int k勤務時間 = 14;
-inline constexpr int k提出納期 = 15;
-inline constexpr int k進捗度 = 16;
-inline constexpr int k完了フラグ = 17;
-inline constexpr int k会社用備考 = 18;
-inline constexpr int k個人用備考 = 19;
-inline constexpr int kRec8 = 20;
 inline constexpr int kCount = kEntryItemCount + 1;
 }  // namespace entrycol
 
@@ -48,14 +28,10 @@ const std::array<QString, entrycol::kCount>& EntryListHeaders();
 EntryRowTexts EntryTextsOf(const SharedState& state, const Hdata& record, qint64 recordNo);
 
 // Conversions of single fields, as the list shows them.
-// Time of day of `minutes` after midnight, "hh:mm" (1440 shows 00:00).
-QString TimeOfDayText(int minutes);
 // Working time as zero-padded hours and minutes; hours beyond 23 written out ("25:30").
 QString WorkingTimeText(int minutes);
 // The due date as "yyyy/mm/dd", empty for no date (-999) and any number outside the calendar.
 QString DueDateText(int dayNumber);
-// 2 空白, 3 未, 4 保留, 5 中止, 6 完了; any other code an empty text.
-QString CompletionText(int code);
 
 // What a row is ordered by: the list shows the newest work day first, entries of one day newest
 // record first, and rows without a work day last.

@@ -111,9 +111,9 @@ EntryCheckResult ValidateEntryTimes(SharedState& state, const EntryControls& con
   }
 
   FlexGrid& grid = *controls.VSFlexGrid2;
-  grid.SetTextMatrix(EntryControls::kRow勤務日, EntryControls::kValueCol, dayLabel.text());
-  grid.SetTextMatrix(EntryControls::kRow開始時刻, EntryControls::kValueCol, startLabel.text());
-  grid.SetTextMatrix(EntryControls::kRow終了時刻, EntryControls::kValueCol, endLabel.text());
-  grid.SetTextMatrix(EntryControls::kRow勤務時間, EntryControls::kValueCol, workLabel.text());
+  grid.SetTextMatrix(item::k勤務日, EntryControls::kValueCol, dayLabel.text());
+  grid.SetTextMatrix(item::k開始時刻, EntryControls::kValueCol, startLabel.text());
+  grid.SetTextMatrix(item::k終了時刻, EntryControls::kValueCol, endLabel.text());
+  grid.SetTextMatrix(item::k勤務時間, EntryControls::kValueCol, workLabel.text());
   return EntryCheckResult::kAccepted;
 }

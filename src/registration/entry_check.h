@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entry_items.h"
 #include "core/date_time.h"
 #include <QDate>
 #include <QString>
@@ -19,22 +20,6 @@ class SharedState;
 // left empty is skipped.
 struct EntryControls {
   // Rows of the entry detail grid (item name in column 1, value text in column 2).
-  static constexpr int kRow大分類 = 4;
-  static constexpr int kRow中分類 = 5;
-  static constexpr int kRowノクタ = 6;
-  static constexpr int kRowプロジェクト = 7;
-  static constexpr int kRow提出先 = 8;
-  static constexpr int kRow勤務日 = 9;
-  static constexpr int kRow開始時刻 = 10;
-  static constexpr int kRow終了時刻 = 11;
-  static constexpr int kRow勤務形態 = 12;
-  static constexpr int kRow勤務時間 = 14;
-  static constexpr int kRow提出納期 = 15;
-  static constexpr int kRow進捗度 = 16;
-  static constexpr int kRow完了フラグ = 17;
-  static constexpr int kRow会社用備考 = 18;
-  static constexpr int kRow個人用備考 = 19;
-  static constexpr int kRowRec8 = 20;
   static constexpr int kValueCol = 2;
 
   // Columns of the day clock; row r (1..96) is the quarter hour from 15 × r minutes.

@@ -169,7 +169,7 @@ bool Save(SharedState& state, const EntryControls& controls, int16_t mode) {
   const int end = TimeTextToMinutes(endText);
   const int work = TimeTextToMinutes(workText);
 
-  long long n = RoundedWithin(LeadingValue(Value(grid, C::kRowRec8)), INT32_MIN, INT32_MAX);
+  long long n = RoundedWithin(LeadingValue(Value(grid, item::kRec8)), INT32_MIN, INT32_MAX);
 
   if (!EntryFitsTables(state, dayText, day, start, end)) return false;
 
@@ -198,23 +198,23 @@ bool Save(SharedState& state, const EntryControls& controls, int16_t mode) {
     return stop();
   }
 
-  const QString workForm = Value(grid, C::kRow勤務形態);
+  const QString workForm = Value(grid, item::k勤務形態);
   Hdata h;
   h.classRec = AsKeywordNumber(
-      FindClassRecord(state, ClassKey(Value(grid, C::kRow大分類), Value(grid, C::kRow中分類),
-                                      Value(grid, C::kRowノクタ))));
+      FindClassRecord(state, ClassKey(Value(grid, item::k大分類), Value(grid, item::k中分類),
+                                      Value(grid, item::kノクタ))));
   if (workForm.trimmed().isEmpty()) {
     Refuse(state, {QStringLiteral("勤務形態が未設定です。"), kStopLine});
     return stop();
   }
 
-  const QString companyRemark = Value(grid, C::kRow会社用備考);
-  const QString personalRemark = Value(grid, C::kRow個人用備考);
+  const QString companyRemark = Value(grid, item::k会社用備考);
+  const QString personalRemark = Value(grid, item::k個人用備考);
   int badRow = 0;
   if (RefuseUnencodable(state, QStringLiteral("会社用備考"), companyRemark)) {
-    badRow = C::kRow会社用備考;
+    badRow = item::k会社用備考;
   } else if (RefuseUnencodable(state, QStringLiteral("個人用備考"), personalRemark)) {
-    badRow = C::kRow個人用備考;
+    badRow = item::k個人用備考;
   }
   if (badRow > 0) {
     stop();
@@ -225,25 +225,25 @@ bool Save(SharedState& state, const EntryControls& controls, int16_t mode) {
   }
 
   h.employeeNo = state.CurrentEmployeeNo;
-  h.projectRec = AsKeywordNumber(FindProjectRecord(state, Value(grid, C::kRowプロジェクト)));
-  h.destinationRec = AsKeywordNumber(FindDestinationRecord(state, Value(grid, C::kRow提出先)));
+  h.projectRec = AsKeywordNumber(FindProjectRecord(state, Value(grid, item::kプロジェクト)));
+  h.destinationRec = AsKeywordNumber(FindDestinationRecord(state, Value(grid, item::k提出先)));
   h.workFormRec = AsKeywordNumber(FindWorkFormRecord(state, workForm));
   h.reserved = 0;
   h.A7 = int16_t(day);
   h.startMin = int16_t(start);
   h.endMin = int16_t(end);
   h.workMinutes = work;
-  h.dueDay = DueDayOf(Value(grid, C::kRow提出納期));
+  h.dueDay = DueDayOf(Value(grid, item::k提出納期));
   h.progress =
-      int16_t(RoundedWithin(LeadingValue(Value(grid, C::kRow進捗度)), INT16_MIN, INT16_MAX));
-  h.completion = CompletionCode(Value(grid, C::kRow完了フラグ));
+      int16_t(RoundedWithin(LeadingValue(Value(grid, item::k進捗度)), INT16_MIN, INT16_MAX));
+  h.completion = CompletionCode(Value(grid, item::k完了フラグ));
   h.companyRemark = companyRemark;
   h.personalRemark = personalRemark;
 
   // A new number is shown before the question and stays when it is answered No.
   if (n == 0) {
     n = state.MainCount + 1;
-    grid.SetTextMatrix(C::kRowRec8, C::kValueCol, QString::number(n));
+    grid.SetTextMatrix(item::kRec8, C::kValueCol, QString::number(n));
     state.CurrentEntryNo = int32_t(n);
     mode = kSaveNew;
   }
@@ -260,7 +260,7 @@ bool Save(SharedState& state, const EntryControls& controls, int16_t mode) {
 
   if (mode == kSaveNew) {
     n = state.MainCount + 1;
-    grid.SetTextMatrix(C::kRowRec8, C::kValueCol, QString::number(n));
+    grid.SetTextMatrix(item::kRec8, C::kValueCol, QString::number(n));
   }
 
   WriteHdata(state, n, h);

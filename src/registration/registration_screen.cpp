@@ -97,8 +97,8 @@ const HeaderValue kHeaderValues[5] = {
 };
 
 QColor EntryRowBackColour(int row) {
-  if (row >= entryrow::k提出納期 && row <= entryrow::k完了フラグ) return kChoiceRowColour;
-  if (row == entryrow::k会社用備考 || row == entryrow::k個人用備考) return kRemarkRowColour;
+  if (row >= item::k提出納期 && row <= item::k完了フラグ) return kChoiceRowColour;
+  if (row == item::k会社用備考 || row == item::k個人用備考) return kRemarkRowColour;
   return kEntryRowColour;
 }
 
@@ -586,7 +586,7 @@ void Form1::Command11_Click(int index) {
   grid.ShowAllRows();
   if (index == 1) {
     // 全項目 shows every item but the record number, whatever the marks of set 1 say.
-    grid.SetRowHidden(entryrow::kRec8, true);
+    grid.SetRowHidden(item::kRec8, true);
     return;
   }
   // The marks are read at every click, so an edit on the settings screen acts before it is saved.
@@ -606,7 +606,7 @@ void SetupEntryDetailGrid(SharedState& state, Form1& form) {
   grid.SetRows(kEntryItemCount + 1);
   grid.SetTextMatrix(0, 1, QStringLiteral("項目"));
   grid.SetTextMatrix(0, v, QStringLiteral("内容"));
-  grid.SetTextMatrix(entryrow::k社員番号, v, state.CurrentEmployeeNo);
+  grid.SetTextMatrix(item::k社員番号, v, state.CurrentEmployeeNo);
   for (int r = 1; r <= kEntryItemCount; ++r)
     grid.SetCellBackColor(r, 1, r, v, EntryRowBackColour(r));
   grid.SetCols(3);
@@ -618,8 +618,8 @@ void SetupEntryDetailGrid(SharedState& state, Form1& form) {
   grid.SetColWidth(0, 400);
   grid.SetColWidth(1, 1700);
   grid.SetAllRowHeights(350);
-  grid.SetRowHeight(entryrow::k完了フラグ, 650);
-  grid.SetRowHeight(entryrow::k会社用備考, 650);
+  grid.SetRowHeight(item::k完了フラグ, 650);
+  grid.SetRowHeight(item::k会社用備考, 650);
   grid.SetCellAlignment(0, 1, 0, v, Qt::AlignHCenter);
   grid.SetEditable(true);
   grid.SetColAlignment(1, Qt::AlignRight);
@@ -691,7 +691,7 @@ void PresetEntryFromList(SharedState& state, Form1& form, int selectedRow) {
     grid.SetTextMatrix(i, entryrow::kValueCol, text);
   }
   // Without times and record number the entry is saved as a new one.
-  for (int row : {entryrow::k開始時刻, entryrow::k終了時刻, entryrow::k勤務時間, entryrow::kRec8}) {
+  for (int row : {item::k開始時刻, item::k終了時刻, item::k勤務時間, item::kRec8}) {
     grid.SetTextMatrix(row, entryrow::kValueCol, QString());
   }
 }

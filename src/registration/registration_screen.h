@@ -7,6 +7,8 @@
 #include <array>
 #include <functional>
 
+#include "core/entry_items.h"
+
 class FlexGrid;
 class QFrame;
 class QGroupBox;
@@ -22,26 +24,6 @@ struct EntryControls;
 
 // Rows of the entry detail grid: entry item r stands in row r, its value in column 2.
 namespace entryrow {
-inline constexpr int k社員番号 = 1;
-inline constexpr int k氏名 = 2;
-inline constexpr int k所属部門 = 3;
-inline constexpr int k大分類 = 4;
-inline constexpr int k中分類 = 5;
-inline constexpr int kノクタ = 6;
-inline constexpr int kプロジェクト = 7;
-inline constexpr int k提出先 = 8;
-inline constexpr int k勤務日 = 9;
-inline constexpr int k開始時刻 = 10;
-inline constexpr int k終了時刻 = 11;
-inline constexpr int k勤務形態 = 12;
-inline constexpr int k予備 = 13;
-inline constexpr int k勤務時間 = 14;
-inline constexpr int k提出納期 = 15;
-inline constexpr int k進捗度 = 16;
-inline constexpr int k完了フラグ = 17;
-inline constexpr int k会社用備考 = 18;
-inline constexpr int k個人用備考 = 19;
-inline constexpr int kRec8 = 20;
 inline constexpr int kValueCol = 2;
 }  // namespace entryrow
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/date_time.h"
+#include "core/entry_items.h"
 #include "core/guard.h"
 #include "core/messages.h"
 #include "core/record_files.h"
@@ -27,34 +28,11 @@ QString TwoDigits(int n) {
   return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-// A time of day as "hh:mm"; 1440 minutes read 00:00 of the next day.
-QString TimeOfDay(int minutes) {
-  const int m = ((minutes % 1440) + 1440) % 1440;
-  return TwoDigits(m / 60) + u':' + TwoDigits(m % 60);
-}
-
 // Whole hours and the remaining minutes, each at least two digits: 480 gives 08:00, 1440 24:00.
 QString HoursAndMinutes(int minutes) {
   const int a = std::abs(minutes);
   return (minutes < 0 ? QStringLiteral("-") : QString()) + TwoDigits(a / 60) + u':' +
          TwoDigits(a % 60);
-}
-
-QString CompletionFlag(int code) {
-  switch (code) {
-    case 2:
-      return QStringLiteral("空白");
-    case 3:
-      return QStringLiteral("未");
-    case 4:
-      return QStringLiteral("保留");
-    case 5:
-      return QStringLiteral("中止");
-    case 6:
-      return QStringLiteral("完了");
-    default:
-      return QString();
-  }
 }
 
 bool Listed(long long number, int32_t count) {
@@ -110,45 +88,45 @@ void ShowEntryRecord(SharedState& state, Form1& form) {
   // Every keyword row is written, empty where the stored number names no keyword: a row left
   // from the previous entry would be stored by a following 修正保存.
   const bool classListed = Listed(h.classRec, state.ClassCount);
-  put(entryrow::k社員番号, TrimField(h.employeeNo));
-  put(entryrow::k氏名, state.CurrentUserName);
-  put(entryrow::k所属部門, state.CurrentDepartment);
-  put(entryrow::k大分類, classListed ? k.ClassAt(h.classRec, 1) : QString());
-  put(entryrow::k中分類, classListed ? k.ClassAt(h.classRec, 2) : QString());
-  put(entryrow::kノクタ, classListed ? k.ClassAt(h.classRec, 3) : QString());
-  put(entryrow::kプロジェクト, h.projectRec == 0 || Listed(h.projectRec, state.ProjectCount)
+  put(item::k社員番号, TrimField(h.employeeNo));
+  put(item::k氏名, state.CurrentUserName);
+  put(item::k所属部門, state.CurrentDepartment);
+  put(item::k大分類, classListed ? k.ClassAt(h.classRec, 1) : QString());
+  put(item::k中分類, classListed ? k.ClassAt(h.classRec, 2) : QString());
+  put(item::kノクタ, classListed ? k.ClassAt(h.classRec, 3) : QString());
+  put(item::kプロジェクト, h.projectRec == 0 || Listed(h.projectRec, state.ProjectCount)
                                    ? k.ProjectAt(h.projectRec)
                                    : QString());
-  put(entryrow::k提出先, Listed(h.destinationRec, state.DestinationCount)
+  put(item::k提出先, Listed(h.destinationRec, state.DestinationCount)
                              ? k.DestinationAt(h.destinationRec)
                              : QString());
-  put(entryrow::k勤務日, DayNumberToDate(h.A7));
-  put(entryrow::k開始時刻, TimeOfDay(h.startMin));
-  put(entryrow::k終了時刻, TimeOfDay(h.endMin));
+  put(item::k勤務日, DayNumberToDate(h.A7));
+  put(item::k開始時刻, TimeOfDayText(h.startMin));
+  put(item::k終了時刻, TimeOfDayText(h.endMin));
   const bool workFormListed = Listed(h.workFormRec, state.WorkFormCount);
-  put(entryrow::k勤務形態,
+  put(item::k勤務形態,
       h.workFormRec == 0 || workFormListed ? k.WorkFormAt(h.workFormRec) : QString());
   IgnoreErrors([&] {
     const QColor colour = workFormListed ? k.WorkFormColourAt(h.workFormRec) : QColor();
-    grid.SetCellBackColor(entryrow::k勤務形態, entryrow::kValueCol,
+    grid.SetCellBackColor(item::k勤務形態, entryrow::kValueCol,
                           colour.isValid() ? colour : kEntryRowColour);
   });
-  put(entryrow::k勤務時間, HoursAndMinutes(h.workMinutes));
+  put(item::k勤務時間, HoursAndMinutes(h.workMinutes));
 
-  const int fromRows[] = {entryrow::k勤務日, entryrow::k開始時刻, entryrow::k終了時刻,
-                          entryrow::k勤務時間};
+  const int fromRows[] = {item::k勤務日, item::k開始時刻, item::k終了時刻,
+                          item::k勤務時間};
   for (int i = 1; i <= 4; ++i) {
     IgnoreErrors([&] {
       form.Label8[std::size_t(i)]->setText(grid.TextMatrix(fromRows[i - 1], entryrow::kValueCol));
     });
   }
 
-  put(entryrow::k提出納期, h.dueDay == 0 ? QString() : DayNumberToDate(h.dueDay));
-  put(entryrow::k進捗度, QString::number(h.progress));
-  put(entryrow::k完了フラグ, CompletionFlag(h.completion));
-  put(entryrow::k会社用備考, h.companyRemark);
-  put(entryrow::k個人用備考, h.personalRemark);
-  put(entryrow::kRec8, QString::number(record));
+  put(item::k提出納期, h.dueDay == 0 ? QString() : DayNumberToDate(h.dueDay));
+  put(item::k進捗度, QString::number(h.progress));
+  put(item::k完了フラグ, CompletionText(h.completion));
+  put(item::k会社用備考, h.companyRemark);
+  put(item::k個人用備考, h.personalRemark);
+  put(item::kRec8, QString::number(record));
   IgnoreErrors([&] { state.files.Close(filenum::kMain); });
 
   // The clock shows every entry of the day; the marks come from the record's own times.
@@ -219,7 +197,7 @@ void Form1::Command20_Click() {
   // The default target is the day after the user's latest work day, so it never holds entries.
   QDate target = state_.Clock().Today();
   if (FlexGrid* list = state_.controls.EntryList; list && list->Rows() > list->FixedRows()) {
-    const int dayCol = entryrow::k勤務日;
+    const int dayCol = item::k勤務日;
     list->Sort(FlexGrid::SortOrder::kTextDescendingNoCase, dayCol);
     const QString latest = list->TextMatrix(list->FixedRows(), dayCol);
     if (!latest.isEmpty()) target = ReadListDate(latest);

@@ -99,63 +99,63 @@ struct FieldCase {
 
 TEST_F(EntryTextsTest, EachFieldReadsAsTheListShowsIt) {
   const FieldCase cases[] = {
-      {"class 0", [](Hdata& h) { h.classRec = 0; }, col::k大分類, u"未選択"_s},
-      {"class 0 level 2", [](Hdata& h) { h.classRec = 0; }, col::k中分類, u"未選択"_s},
-      {"class 0 level 3", [](Hdata& h) { h.classRec = 0; }, col::kノクタ, u"未選択"_s},
-      {"class at count", [](Hdata& h) { h.classRec = 2; }, col::kノクタ, u"レビュー"_s},
-      {"class beyond count", [](Hdata& h) { h.classRec = 3; }, col::k大分類, QString()},
-      {"class beyond count 3", [](Hdata& h) { h.classRec = 3; }, col::kノクタ, QString()},
-      {"class beyond table", [](Hdata& h) { h.classRec = 30000; }, col::k中分類, QString()},
-      {"class negative", [](Hdata& h) { h.classRec = -1; }, col::k大分類, QString()},
-      {"project 0", [](Hdata& h) { h.projectRec = 0; }, col::kプロジェクト, u"未選択"_s},
-      {"project", [](Hdata& h) { h.projectRec = 2; }, col::kプロジェクト, u"PJ-B"_s},
-      {"project beyond table", [](Hdata& h) { h.projectRec = 1001; }, col::kプロジェクト,
+      {"class 0", [](Hdata& h) { h.classRec = 0; }, item::k大分類, u"未選択"_s},
+      {"class 0 level 2", [](Hdata& h) { h.classRec = 0; }, item::k中分類, u"未選択"_s},
+      {"class 0 level 3", [](Hdata& h) { h.classRec = 0; }, item::kノクタ, u"未選択"_s},
+      {"class at count", [](Hdata& h) { h.classRec = 2; }, item::kノクタ, u"レビュー"_s},
+      {"class beyond count", [](Hdata& h) { h.classRec = 3; }, item::k大分類, QString()},
+      {"class beyond count 3", [](Hdata& h) { h.classRec = 3; }, item::kノクタ, QString()},
+      {"class beyond table", [](Hdata& h) { h.classRec = 30000; }, item::k中分類, QString()},
+      {"class negative", [](Hdata& h) { h.classRec = -1; }, item::k大分類, QString()},
+      {"project 0", [](Hdata& h) { h.projectRec = 0; }, item::kプロジェクト, u"未選択"_s},
+      {"project", [](Hdata& h) { h.projectRec = 2; }, item::kプロジェクト, u"PJ-B"_s},
+      {"project beyond table", [](Hdata& h) { h.projectRec = 1001; }, item::kプロジェクト,
        QString()},
-      {"project negative", [](Hdata& h) { h.projectRec = -3; }, col::kプロジェクト, QString()},
-      {"destination 0", [](Hdata& h) { h.destinationRec = 0; }, col::k提出先, QString()},
-      {"destination", [](Hdata& h) { h.destinationRec = 1; }, col::k提出先, u"本社"_s},
-      {"destination beyond", [](Hdata& h) { h.destinationRec = 5000; }, col::k提出先, QString()},
-      {"work form 0", [](Hdata& h) { h.workFormRec = 0; }, col::k勤務形態, QString()},
-      {"work form 15", [](Hdata& h) { h.workFormRec = 15; }, col::k勤務形態, u"在宅"_s},
-      {"work form 16", [](Hdata& h) { h.workFormRec = 16; }, col::k勤務形態, QString()},
-      {"day 0", [](Hdata& h) { h.A7 = 0; }, col::k勤務日, u"2020/01/01"_s},
-      {"last day", [](Hdata& h) { h.A7 = 5844; }, col::k勤務日, u"2036/01/01"_s},
-      {"day past range", [](Hdata& h) { h.A7 = 5845; }, col::k勤務日, QString()},
-      {"day negative", [](Hdata& h) { h.A7 = -1; }, col::k勤務日, QString()},
-      {"start", [](Hdata& h) { h.startMin = 555; }, col::k開始時刻, u"09:15"_s},
-      {"start midnight", [](Hdata& h) { h.startMin = 0; }, col::k開始時刻, u"00:00"_s},
-      {"end 1440", [](Hdata& h) { h.endMin = 1440; }, col::k終了時刻, u"00:00"_s},
-      {"end 1439", [](Hdata& h) { h.endMin = 1439; }, col::k終了時刻, u"23:59"_s},
-      {"work 1500", [](Hdata& h) { h.workMinutes = 1500; }, col::k勤務時間, u"25:00"_s},
-      {"work 1530", [](Hdata& h) { h.workMinutes = 1530; }, col::k勤務時間, u"25:30"_s},
-      {"work 45", [](Hdata& h) { h.workMinutes = 45; }, col::k勤務時間, u"00:45"_s},
-      {"work 0", [](Hdata& h) { h.workMinutes = 0; }, col::k勤務時間, u"00:00"_s},
-      {"work 100 h", [](Hdata& h) { h.workMinutes = 6005; }, col::k勤務時間, u"100:05"_s},
-      {"due none", [](Hdata& h) { h.dueDay = -999; }, col::k提出納期, QString()},
-      {"due 0", [](Hdata& h) { h.dueDay = 0; }, col::k提出納期, u"2020/01/01"_s},
-      {"due 5844", [](Hdata& h) { h.dueDay = 5844; }, col::k提出納期, u"2036/01/01"_s},
-      {"due 5845", [](Hdata& h) { h.dueDay = 5845; }, col::k提出納期, QString()},
-      {"due huge", [](Hdata& h) { h.dueDay = 2000000000; }, col::k提出納期, QString()},
-      {"due -1", [](Hdata& h) { h.dueDay = -1; }, col::k提出納期, QString()},
-      {"progress 0", [](Hdata& h) { h.progress = 0; }, col::k進捗度, u"0"_s},
-      {"progress 100", [](Hdata& h) { h.progress = 100; }, col::k進捗度, u"100"_s},
-      {"progress negative", [](Hdata& h) { h.progress = -5; }, col::k進捗度, u"-5"_s},
-      {"completion 2", [](Hdata& h) { h.completion = 2; }, col::k完了フラグ, u"空白"_s},
-      {"completion 3", [](Hdata& h) { h.completion = 3; }, col::k完了フラグ, u"未"_s},
-      {"completion 4", [](Hdata& h) { h.completion = 4; }, col::k完了フラグ, u"保留"_s},
-      {"completion 5", [](Hdata& h) { h.completion = 5; }, col::k完了フラグ, u"中止"_s},
-      {"completion 6", [](Hdata& h) { h.completion = 6; }, col::k完了フラグ, u"完了"_s},
-      {"completion 1", [](Hdata& h) { h.completion = 1; }, col::k完了フラグ, QString()},
-      {"completion 7", [](Hdata& h) { h.completion = 7; }, col::k完了フラグ, QString()},
-      {"employee trimmed", [](Hdata& h) { h.employeeNo = u"  A01  "_s; }, col::k社員番号, u"A01"_s},
+      {"project negative", [](Hdata& h) { h.projectRec = -3; }, item::kプロジェクト, QString()},
+      {"destination 0", [](Hdata& h) { h.destinationRec = 0; }, item::k提出先, QString()},
+      {"destination", [](Hdata& h) { h.destinationRec = 1; }, item::k提出先, u"本社"_s},
+      {"destination beyond", [](Hdata& h) { h.destinationRec = 5000; }, item::k提出先, QString()},
+      {"work form 0", [](Hdata& h) { h.workFormRec = 0; }, item::k勤務形態, QString()},
+      {"work form 15", [](Hdata& h) { h.workFormRec = 15; }, item::k勤務形態, u"在宅"_s},
+      {"work form 16", [](Hdata& h) { h.workFormRec = 16; }, item::k勤務形態, QString()},
+      {"day 0", [](Hdata& h) { h.A7 = 0; }, item::k勤務日, u"2020/01/01"_s},
+      {"last day", [](Hdata& h) { h.A7 = 5844; }, item::k勤務日, u"2036/01/01"_s},
+      {"day past range", [](Hdata& h) { h.A7 = 5845; }, item::k勤務日, QString()},
+      {"day negative", [](Hdata& h) { h.A7 = -1; }, item::k勤務日, QString()},
+      {"start", [](Hdata& h) { h.startMin = 555; }, item::k開始時刻, u"09:15"_s},
+      {"start midnight", [](Hdata& h) { h.startMin = 0; }, item::k開始時刻, u"00:00"_s},
+      {"end 1440", [](Hdata& h) { h.endMin = 1440; }, item::k終了時刻, u"00:00"_s},
+      {"end 1439", [](Hdata& h) { h.endMin = 1439; }, item::k終了時刻, u"23:59"_s},
+      {"work 1500", [](Hdata& h) { h.workMinutes = 1500; }, item::k勤務時間, u"25:00"_s},
+      {"work 1530", [](Hdata& h) { h.workMinutes = 1530; }, item::k勤務時間, u"25:30"_s},
+      {"work 45", [](Hdata& h) { h.workMinutes = 45; }, item::k勤務時間, u"00:45"_s},
+      {"work 0", [](Hdata& h) { h.workMinutes = 0; }, item::k勤務時間, u"00:00"_s},
+      {"work 100 h", [](Hdata& h) { h.workMinutes = 6005; }, item::k勤務時間, u"100:05"_s},
+      {"due none", [](Hdata& h) { h.dueDay = -999; }, item::k提出納期, QString()},
+      {"due 0", [](Hdata& h) { h.dueDay = 0; }, item::k提出納期, u"2020/01/01"_s},
+      {"due 5844", [](Hdata& h) { h.dueDay = 5844; }, item::k提出納期, u"2036/01/01"_s},
+      {"due 5845", [](Hdata& h) { h.dueDay = 5845; }, item::k提出納期, QString()},
+      {"due huge", [](Hdata& h) { h.dueDay = 2000000000; }, item::k提出納期, QString()},
+      {"due -1", [](Hdata& h) { h.dueDay = -1; }, item::k提出納期, QString()},
+      {"progress 0", [](Hdata& h) { h.progress = 0; }, item::k進捗度, u"0"_s},
+      {"progress 100", [](Hdata& h) { h.progress = 100; }, item::k進捗度, u"100"_s},
+      {"progress negative", [](Hdata& h) { h.progress = -5; }, item::k進捗度, u"-5"_s},
+      {"completion 2", [](Hdata& h) { h.completion = 2; }, item::k完了フラグ, u"空白"_s},
+      {"completion 3", [](Hdata& h) { h.completion = 3; }, item::k完了フラグ, u"未"_s},
+      {"completion 4", [](Hdata& h) { h.completion = 4; }, item::k完了フラグ, u"保留"_s},
+      {"completion 5", [](Hdata& h) { h.completion = 5; }, item::k完了フラグ, u"中止"_s},
+      {"completion 6", [](Hdata& h) { h.completion = 6; }, item::k完了フラグ, u"完了"_s},
+      {"completion 1", [](Hdata& h) { h.completion = 1; }, item::k完了フラグ, QString()},
+      {"completion 7", [](Hdata& h) { h.completion = 7; }, item::k完了フラグ, QString()},
+      {"employee trimmed", [](Hdata& h) { h.employeeNo = u"  A01  "_s; }, item::k社員番号, u"A01"_s},
       {"remark cut at NUL", [](Hdata& h) { h.companyRemark = u" 打合せ\0残り"_s; },
-       col::k会社用備考, u"打合せ"_s},
-      {"personal trimmed", [](Hdata& h) { h.personalRemark = u"メモ   "_s; }, col::k個人用備考,
+       item::k会社用備考, u"打合せ"_s},
+      {"personal trimmed", [](Hdata& h) { h.personalRemark = u"メモ   "_s; }, item::k個人用備考,
        u"メモ"_s},
-      {"name", [](Hdata&) {}, col::k氏名, u"山田花子"_s},
-      {"department", [](Hdata&) {}, col::k所属部門, u"経理部"_s},
-      {"reserved", [](Hdata& h) { h.reserved = 7; }, col::k予備, QString()},
-      {"record number", [](Hdata&) {}, col::kRec8, u"4711"_s},
+      {"name", [](Hdata&) {}, item::k氏名, u"山田花子"_s},
+      {"department", [](Hdata&) {}, item::k所属部門, u"経理部"_s},
+      {"reserved", [](Hdata& h) { h.reserved = 7; }, item::k予備, QString()},
+      {"record number", [](Hdata&) {}, item::kRec8, u"4711"_s},
   };
   for (const FieldCase& c : cases) {
     Hdata record = Entry(10);
@@ -222,7 +222,7 @@ class EntryListScreenTest : public ::testing::Test {
   // Record numbers of the rows, top to bottom.
   QStringList RecordColumn() {
     QStringList records;
-    for (int r = 1; r < list().Rows(); ++r) records << Cell(r, col::kRec8);
+    for (int r = 1; r < list().Rows(); ++r) records << Cell(r, item::kRec8);
     return records;
   }
   void ExpectSettled() {
@@ -244,7 +244,7 @@ TEST_F(EntryListScreenTest, AnEmptyFileLeavesTheHeaderRowAlone) {
   form->LoadEntryList();
   EXPECT_EQ(list().Rows(), 1);
   EXPECT_EQ(list().Cols(), 21);
-  EXPECT_EQ(Cell(0, col::k勤務日), u"勤務日"_s);
+  EXPECT_EQ(Cell(0, item::k勤務日), u"勤務日"_s);
   EXPECT_EQ(state().MainCount, 0);
   EXPECT_EQ(state().CurrentEntryNo, 0);
   EXPECT_EQ(counter, u"0/0"_s);
@@ -315,12 +315,12 @@ TEST_F(EntryListScreenTest, ListsNewestDayFirstAndNewestRecordFirstWithinADay) {
   ASSERT_EQ(list().Rows(), 13);
   EXPECT_EQ(RecordColumn(),
             (QStringList{"2", "12", "7", "11", "8", "6", "4", "3", "1", "10", "9", "5"}));
-  EXPECT_EQ(Cell(1, col::k勤務日), u"2026/04/11"_s);
-  EXPECT_EQ(Cell(11, col::k勤務日), QString());
-  EXPECT_EQ(Cell(12, col::k勤務日), QString());
+  EXPECT_EQ(Cell(1, item::k勤務日), u"2026/04/11"_s);
+  EXPECT_EQ(Cell(11, item::k勤務日), QString());
+  EXPECT_EQ(Cell(12, item::k勤務日), QString());
   for (int r = 1; r <= 12; ++r) EXPECT_EQ(Cell(r, col::kPosition), QString::number(r));
-  EXPECT_EQ(Cell(3, col::k開始時刻), u"15:00"_s);
-  EXPECT_EQ(Cell(3, col::k氏名), u"山田花子"_s);
+  EXPECT_EQ(Cell(3, item::k開始時刻), u"15:00"_s);
+  EXPECT_EQ(Cell(3, item::k氏名), u"山田花子"_s);
   EXPECT_EQ(state().MainCount, 12);
   EXPECT_EQ(state().CurrentEntryNo, 12);
   EXPECT_EQ(counter, u"12/12"_s);
@@ -352,9 +352,9 @@ TEST_F(EntryListScreenTest, ShowsTheStoredFieldsOfARecord) {
       "未選択", "",           "2026/05/08", "09:15",  "00:00",    "",         "",
       "25:00",  "2020/01/01", "50",         "完了",   "月次締め", "個人メモ", "1"};
   for (int c = 0; c < 21; ++c) EXPECT_EQ(Cell(1, c), expected[c]) << c;
-  EXPECT_EQ(Cell(2, col::kプロジェクト), QString());
-  EXPECT_EQ(Cell(2, col::k提出納期), QString());
-  EXPECT_EQ(Cell(2, col::k大分類), u"経理"_s);
+  EXPECT_EQ(Cell(2, item::kプロジェクト), QString());
+  EXPECT_EQ(Cell(2, item::k提出納期), QString());
+  EXPECT_EQ(Cell(2, item::k大分類), u"経理"_s);
 }
 
 TEST_F(EntryListScreenTest, OpensAtTheFirstRowOfTodaysMonthOfAnyYear) {
@@ -440,7 +440,7 @@ TEST_F(EntryListScreenTest, ReloadButtonShowsEveryRowAndKeepsTheKeyword) {
   ASSERT_EQ(list().Rows(), 5);
   for (int r = 1; r <= 4; ++r) EXPECT_FALSE(list().RowHidden(r)) << r;
   EXPECT_EQ(list().CellForeColor(2, 5), QColor(Qt::black));
-  EXPECT_EQ(Cell(1, col::kRec8), u"4"_s);
+  EXPECT_EQ(Cell(1, item::kRec8), u"4"_s);
   EXPECT_EQ(form->検索箱->text(), u"abc"_s);
   EXPECT_EQ(form->Label5->text(), u"2"_s);
   EXPECT_EQ(counter, u"4/4"_s);
