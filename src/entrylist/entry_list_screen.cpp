@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "core/guard.h"
+#include "core/help_texts.h"
 #include "core/mouse_help.h"
 #include "core/shared_state.h"
 #include "entrylist/entry_list.h"
@@ -41,10 +42,7 @@ Form2::Form2(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
 
   VSFlexGrid1 = new FlexGrid(this);
   twips::Place(VSFlexGrid1, kEntryGridLeft, kEntryGridTop, 15000, 8000);
-  SetMouseHelp(VSFlexGrid1,
-               QStringLiteral(
-                   "項目行をクリックすると並び替えが出来ます。選択したデータ行は勤務時間登録画面に"
-                   "転送出来ます。/W59.wav"));
+  SetMouseHelp(VSFlexGrid1, HelpText(59));
   connect(VSFlexGrid1, &FlexGrid::MouseMove, this, [this] {
     HandleEvent(state_, [&] { ShowMouseHelp(state_, MouseHelpText(VSFlexGrid1)); });
   });
@@ -53,13 +51,11 @@ Form2::Form2(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
 
   Command2 = MakeButton(this, QStringLiteral("勤務時間登録画面"), kLightCyanButton);
   twips::Place(Command2, 9240, 180, 2640, 600);
-  SetMouseHelp(Command2, QStringLiteral("選択された行のデータを勤務時間登録画面に転送します。"
-                                        "修正出来るようになります。/W26.wav"));
+  SetMouseHelp(Command2, HelpText(26));
 
   Command9 = MakeButton(this, QStringLiteral("再読込"), kLightCyanButton);
   twips::Place(Command9, 12120, 180, 1440, 600);
-  SetMouseHelp(Command9, QStringLiteral("データを再読込します。起動時と同じ状態になります。"
-                                        "通常は必要ありません。/W27.wav"));
+  SetMouseHelp(Command9, HelpText(27));
   connect(Command9, &QPushButton::clicked, this,
           [this] { HandleEvent(state_, [&] { Command9_Click(); }); });
 
@@ -97,22 +93,19 @@ void Form2::BuildSearchFrame() {
   検索箱 = new QLineEdit(Frame16);
   SetBackColor(検索箱, QColor(255, 255, 0));
   twips::Place(検索箱, 120, 150, 3600, 420);
-  SetMouseHelp(検索箱, QStringLiteral("検索キーワードを入力します。Enterで全検索を開始します。"
-                                      "　Esc で入力データを消去出来ます。/W22.wav"));
+  SetMouseHelp(検索箱, HelpText(22));
 
   全検索 = MakeButton(Frame16, QStringLiteral("全検索"), QColor(255, 224, 192));
   twips::Place(全検索, 3840, 120, 1440, 480);
-  SetMouseHelp(全検索,
-               QStringLiteral("検索キーワードで全データを対象に検索を開始します。/W23.wav"));
+  SetMouseHelp(全検索, HelpText(23));
 
   絞込検索 = MakeButton(Frame16, QStringLiteral("絞込検索"), QColor(255, 192, 128));
   twips::Place(絞込検索, 5400, 120, 1440, 480);
-  SetMouseHelp(絞込検索,
-               QStringLiteral("現在表示しているデータから絞込んで検索を開始します。/W24.wav"));
+  SetMouseHelp(絞込検索, HelpText(24));
 
   再表示2 = MakeButton(Frame16, QStringLiteral("再表示"), kLightCyanButton);
   twips::Place(再表示2, 6960, 120, 1440, 480);
-  SetMouseHelp(再表示2, QStringLiteral("検索結果を破棄して全データを表示します。/W25.wav"));
+  SetMouseHelp(再表示2, HelpText(25));
 }
 
 void Form2::SetMouseHelp(QWidget* control, const QString& text) {
