@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 
+#include "bench_support.h"
 #include "core/qt_program_services.h"
 #include "core/record_files.h"
 #include "core/shared_state.h"
@@ -17,28 +18,7 @@
 
 namespace {
 
-constexpr int kRecords = 32767;
-
-void FillKeywords(SharedState& state) {
-  KeywordTables& k = state.keywords;
-  k.ClassTable.assign(1001, {});
-  k.ClassTable[0] = {"未選択*未選択*未選択", "未選択", "未選択", "未選択"};
-  for (int i = 1; i <= 55; ++i) {
-    const QString n = QString::number(i);
-    k.ClassTable[std::size_t(i)] = {"大" + n + "*中" + n + "*ノクタ" + n, "大分類" + n,
-                                    "中分類" + n, "ノクタの作業" + n};
-  }
-  state.ClassCount = 55;
-  k.ProjectList.assign(1001, QString());
-  k.DestinationList.assign(1001, QString());
-  k.ProjectList[0] = k.DestinationList[0] = "未選択";
-  for (int i = 1; i <= 20; ++i) {
-    k.ProjectList[std::size_t(i)] = QString("PJ-%1").arg(i);
-    k.DestinationList[std::size_t(i)] = QString("提出先%1").arg(i);
-  }
-  k.WorkFormList.assign(16, QString());
-  for (int i = 1; i <= 15; ++i) k.WorkFormList[std::size_t(i)] = QString("形態%1").arg(i);
-}
+constexpr int kRecords = bench::kMaxRecords;
 
 // A program folder with an entry file of kRecords records spread over the calendar's days.
 class Fixture {
@@ -47,32 +27,8 @@ class Fixture {
     state_.DataFolder = state_.ProgramFolder() + "DataCabinet/";
     state_.CurrentUserName = "SAMPLE太郎";
     state_.CurrentDepartment = "購買部購買1課";
-    FillKeywords(state_);
-    MakeFolders(state_.DataFolder + "Main_Data/");
-    QFile file(MainDataPath(state_));
-    file.open(QIODevice::WriteOnly);
-    std::mt19937 random(11);
-    QByteArray bytes;
-    bytes.reserve(kRecords * kHdataLength);
-    for (int r = 1; r <= kRecords; ++r) {
-      Hdata h;
-      h.employeeNo = "771414";
-      h.classRec = int16_t(random() % 56);
-      h.projectRec = int16_t(random() % 21);
-      h.destinationRec = int16_t(random() % 21);
-      h.workFormRec = int16_t(random() % 16);
-      h.A7 = int16_t(r / 6);  // six entries a day, in the order they were saved
-      h.startMin = int16_t(480 + (r % 6) * 90);
-      h.endMin = int16_t(h.startMin + 90);
-      h.workMinutes = 90;
-      h.dueDay = random() % 4 == 0 ? Hdata::kNoDueDate : h.A7 + 10;
-      h.progress = int16_t(random() % 5 * 25);
-      h.completion = int16_t(2 + random() % 5);
-      h.companyRemark = "会社用の備考です";
-      h.personalRemark = r % 3 == 0 ? QString("個人用メモ %1").arg(r) : QString();
-      bytes += h.ToBytes();
-    }
-    file.write(bytes);
+    bench::FillKeywords(state_);
+    bench::WriteEntryFile(state_, kRecords);
   }
 
   SharedState& State() { return state_; }

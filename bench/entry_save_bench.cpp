@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 
+#include "bench_support.h"
 #include "core/date_time.h"
 #include "core/qt_program_services.h"
 #include "core/record_files.h"
@@ -40,59 +41,14 @@ class YesMessages : public MessageService {
   QString last;
 };
 
-void FillKeywords(SharedState& state) {
-  KeywordTables& k = state.keywords;
-  k.ClassTable.assign(1001, {});
-  k.ClassTable[0] = {"未選択*未選択*未選択", "未選択", "未選択", "未選択"};
-  for (int i = 1; i <= 55; ++i) {
-    const QString n = QString::number(i);
-    k.ClassTable[std::size_t(i)] = {"大" + n + "*中" + n + "*作業" + n, "大" + n, "中" + n,
-                                    "作業" + n};
-  }
-  state.ClassCount = 55;
-  k.ProjectList.assign(1001, QString());
-  k.DestinationList.assign(1001, QString());
-  k.ProjectList[0] = k.DestinationList[0] = "未選択";
-  for (int i = 1; i <= 20; ++i) {
-    k.ProjectList[std::size_t(i)] = QString("PJ-%1").arg(i);
-    k.DestinationList[std::size_t(i)] = QString("提出先%1").arg(i);
-  }
-  state.ProjectCount = state.DestinationCount = 20;
-  k.WorkFormList.assign(16, QString());
-  k.WorkFormList[0] = "未選択";
-  for (int i = 1; i <= 15; ++i) k.WorkFormList[std::size_t(i)] = QString("形態%1").arg(i);
-  state.WorkFormCount = 15;
-}
-
 class Fixture {
  public:
   Fixture() : state_(dir_.path() + "/", MakeServices()) {
     state_.DataFolder = state_.ProgramFolder() + "DataCabinet/";
     state_.CurrentUserName = "SAMPLE太郎";
     state_.CurrentEmployeeNo = "771414";
-    FillKeywords(state_);
-    MakeFolders(state_.DataFolder + "Main_Data/");
-    {
-      QFile file(MainDataPath(state_));
-      file.open(QIODevice::WriteOnly);
-      std::mt19937 random(7);
-      QByteArray bytes;
-      bytes.reserve(kStoredRecords * kHdataLength);
-      for (int r = 1; r <= kStoredRecords; ++r) {
-        Hdata h;
-        h.employeeNo = "771414";
-        h.classRec = int16_t(random() % 56);
-        h.projectRec = int16_t(random() % 21);
-        h.workFormRec = int16_t(1 + random() % 15);
-        h.A7 = int16_t(r / 6);  // six entries a day
-        h.startMin = int16_t(480 + (r % 6) * 90);
-        h.endMin = int16_t(h.startMin + 90);
-        h.workMinutes = 90;
-        h.companyRemark = "会社用の備考です";
-        bytes += h.ToBytes();
-      }
-      file.write(bytes);
-    }
+    bench::FillKeywords(state_);
+    bench::WriteEntryFile(state_, kStoredRecords);
     BuildDaySlotTable(state_);
 
     for (int i = 1; i <= 4; ++i) {

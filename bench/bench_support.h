@@ -1,0 +1,73 @@
+#pragma once
+// What the benchmarks share: keyword tables and an entry file of the largest size.
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <random>
+
+#include "core/record_files.h"
+#include "core/shared_state.h"
+#include "core/text_helpers.h"
+
+namespace bench {
+
+// The most records an entry file can hold.
+inline constexpr int kMaxRecords = 32767;
+
+// Tables of the sample lists' sizes: 55 classifications, 20 projects and destinations, 15 forms.
+inline void FillKeywords(SharedState& state) {
+  KeywordTables& k = state.keywords;
+  k.ClassTable.assign(1001, {});
+  k.ClassTable[0] = {"未選択*未選択*未選択", "未選択", "未選択", "未選択"};
+  for (int i = 1; i <= 55; ++i) {
+    const QString n = QString::number(i);
+    k.ClassTable[std::size_t(i)] = {"大" + n + "*中" + n + "*ノクタ" + n, "大" + n, "中" + n,
+                                    "ノクタ" + n};
+  }
+  k.ProjectList.assign(1001, QString());
+  k.DestinationList.assign(1001, QString());
+  k.ProjectList[0] = k.DestinationList[0] = "未選択";
+  for (int i = 1; i <= 20; ++i) {
+    k.ProjectList[std::size_t(i)] = QString("PJ-%1").arg(i);
+    k.DestinationList[std::size_t(i)] = QString("提出先%1").arg(i);
+  }
+  k.WorkFormList.assign(16, QString());
+  k.WorkFormList[0] = "未選択";
+  for (int i = 1; i <= 15; ++i) k.WorkFormList[std::size_t(i)] = QString("形態%1").arg(i);
+  state.ClassCount = 55;
+  state.ProjectCount = state.DestinationCount = 20;
+  state.WorkFormCount = 15;
+}
+
+// Writes the current user's entry file with `records` entries: six a day, 90 minutes each, in
+// the order they were saved, with every field filled.
+inline void WriteEntryFile(SharedState& state, int records) {
+  MakeFolders(state.DataFolder + "Main_Data/");
+  QFile file(MainDataPath(state));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+  std::mt19937 random(7);
+  QByteArray bytes;
+  bytes.reserve(qsizetype(records) * kHdataLength);
+  for (int r = 1; r <= records; ++r) {
+    Hdata h;
+    h.employeeNo = "771414";
+    h.classRec = int16_t(random() % 56);
+    h.projectRec = int16_t(random() % 21);
+    h.destinationRec = int16_t(random() % 21);
+    h.workFormRec = int16_t(1 + random() % 15);
+    h.A7 = int16_t(r / 6);
+    h.startMin = int16_t(480 + (r % 6) * 90);
+    h.endMin = int16_t(h.startMin + 90);
+    h.workMinutes = 90;
+    h.dueDay = random() % 4 == 0 ? Hdata::kNoDueDate : h.A7 + 10;
+    h.progress = int16_t(random() % 5 * 25);
+    h.completion = int16_t(2 + random() % 5);
+    h.companyRemark = "会社用の備考です";
+    h.personalRemark = r % 3 == 0 ? QString("個人用メモ %1").arg(r) : QString();
+    bytes += h.ToBytes();
+  }
+  file.write(bytes);
+}
+
+}  // namespace bench
