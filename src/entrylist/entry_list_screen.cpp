@@ -21,13 +21,6 @@
 
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const QString& caption, const QColor& background) {
-  auto* button = new QPushButton(caption, parent);
-  SetBackColor(button, background);
-  button->setFocusPolicy(Qt::TabFocus);
-  return button;
-}
-
 const QColor kLightCyanButton{192, 255, 255};
 
 }  // namespace

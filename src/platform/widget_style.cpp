@@ -1,5 +1,6 @@
 #include "platform/widget_style.h"
 
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -39,4 +40,25 @@ void SetForeColor(QWidget* widget, const QColor& color) {
   QPalette palette = widget->palette();
   palette.setColor(ForeRole(widget), color);
   widget->setPalette(palette);
+}
+
+void SetFontSize(QWidget* widget, double points, bool bold) {
+  QFont font = widget->font();
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  widget->setFont(font);
+}
+
+QFrame* MakeFrame(QWidget* parent, const QColor& background) {
+  auto* frame = new QFrame(parent);
+  frame->setFrameShape(QFrame::StyledPanel);
+  SetBackColor(frame, background);
+  return frame;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, const QColor& background) {
+  auto* button = new QPushButton(caption, parent);
+  SetBackColor(button, background);
+  button->setFocusPolicy(Qt::TabFocus);
+  return button;
 }

@@ -11,3 +11,15 @@ QColor BackColorOf(const QWidget* widget);
 
 // The colour of a control's text.
 void SetForeColor(QWidget* widget, const QColor& color);
+
+class QFrame;
+class QPushButton;
+class QString;
+
+// The font size (and weight) of a control; the family stays what the screen gave it.
+void SetFontSize(QWidget* widget, double points, bool bold = false);
+
+// A framed panel and a button on a back colour, as the screens build them. Buttons take the
+// focus from the keyboard only, so a click leaves it where the user was typing.
+QFrame* MakeFrame(QWidget* parent, const QColor& background);
+QPushButton* MakeButton(QWidget* parent, const QString& caption, const QColor& background);

@@ -40,27 +40,6 @@ const QColor kArrowCyan{128, 255, 255};
 const QColor kPeach{255, 224, 192};
 const QColor kOrange{255, 192, 128};
 
-void SetFontSize(QWidget* widget, double points, bool bold = false) {
-  QFont font = widget->font();
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  widget->setFont(font);
-}
-
-QFrame* MakeFrame(QWidget* parent, const QColor& background) {
-  auto* frame = new QFrame(parent);
-  frame->setFrameShape(QFrame::StyledPanel);
-  SetBackColor(frame, background);
-  return frame;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& caption, const QColor& background) {
-  auto* button = new QPushButton(caption, parent);
-  SetBackColor(button, background);
-  button->setFocusPolicy(Qt::TabFocus);
-  return button;
-}
-
 QLabel* MakeLabel(QWidget* parent, const QString& text) {
   auto* label = new QLabel(text, parent);
   return label;

@@ -19,26 +19,6 @@ namespace {
 
 const char* const kBoxIndexProperty = "settingRow";
 
-// Keeps the family the widget has from the screen.
-void SetFontSize(QWidget* widget, double points) {
-  QFont font = widget->font();
-  font.setPointSizeF(points);
-  widget->setFont(font);
-}
-
-QFrame* MakeFrame(QWidget* parent, const QColor& background) {
-  auto* frame = new QFrame(parent);
-  frame->setFrameShape(QFrame::StyledPanel);
-  SetBackColor(frame, background);
-  return frame;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& caption, const QColor& background) {
-  auto* button = new QPushButton(caption, parent);
-  SetBackColor(button, background);
-  return button;
-}
-
 QLabel* MakeLabel(QWidget* parent, const QString& caption) {
   return new QLabel(caption, parent);
 }
