@@ -1,9 +1,11 @@
 #pragma once
-// What the benchmarks share: keyword tables and an entry file of the largest size.
+// What the benchmarks share: keyword tables, an entry file of the largest size, and a main.
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QFile>
+#include <memory>
 #include <random>
 
 #include "core/record_files.h"
@@ -68,6 +70,22 @@ inline void WriteEntryFile(SharedState& state, int records) {
     bytes += h.ToBytes();
   }
   file.write(bytes);
+}
+
+// Runs the benchmarks on the offscreen platform with one Fixture, made after the QApplication
+// and reachable through `slot` while they run.
+template <typename Fixture>
+int RunWithFixture(int argc, char** argv, Fixture*& slot) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  auto made = std::make_unique<Fixture>();
+  slot = made.get();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  slot = nullptr;
+  return 0;
 }
 
 }  // namespace bench

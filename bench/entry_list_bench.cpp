@@ -90,15 +90,4 @@ BENCHMARK(BM_EntryTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  auto made = std::make_unique<Fixture>();
-  fixture = made.get();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  fixture = nullptr;
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithFixture(argc, argv, fixture); }

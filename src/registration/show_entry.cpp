@@ -39,13 +39,11 @@ bool Listed(long long number, int32_t count) {
   return number >= 1 && number <= count;
 }
 
+// A header label's time; a text that is a date, or no time at all, gives none.
 std::optional<QTime> ReadTimeOfDay(const QString& text) {
-  const QString t = text.trimmed();
-  for (const char* format : {"H:mm", "H:m", "H:mm:ss"}) {
-    const QTime time = QTime::fromString(t, QString::fromLatin1(format));
-    if (time.isValid()) return time;
-  }
-  return std::nullopt;
+  const std::optional<DateTimeValue> value = ReadDateTimeValue(text);
+  if (!value || value->date != QDate(1899, 12, 30)) return std::nullopt;
+  return value->time;
 }
 
 // A date written "yyyy/mm/dd" as the lists hold it.
