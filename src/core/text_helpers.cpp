@@ -1,6 +1,11 @@
 #include "core/text_helpers.h"
 
 #include <QDir>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/runtime_error.h"
 
 QString TrimField(const QString& text) {
   const qsizetype nul = text.indexOf(QChar(u'\0'));
@@ -23,4 +28,36 @@ void MakeFolders(const QString& path) {
   // mkpath creates every missing level and leaves existing ones alone; failure is left for the
   // caller's next file operation to report.
   QDir().mkpath(path);
+}
+
+double LeadingValue(const QString& text) {
+  std::string number;
+  bool digits = false, point = false, exponent = false;
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == u' ' || u == u'\t' || u == u'\n') continue;
+    if (u >= u'0' && u <= u'9') {
+      number += char(u);
+      digits = true;
+    } else if ((u == u'-' || u == u'+') && (number.empty() || number.back() == 'e')) {
+      number += char(u);
+    } else if (u == u'.' && !point && !exponent) {
+      number += '.';
+      point = true;
+    } else if ((u == u'e' || u == u'E' || u == u'd' || u == u'D') && digits && !exponent) {
+      number += 'e';
+      exponent = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return 0;
+  // An exponent without digits counts as none.
+  while (!number.empty() &&
+         (number.back() == 'e' || number.back() == '+' || number.back() == '-')) {
+    number.pop_back();
+  }
+  const double value = std::strtod(number.c_str(), nullptr);
+  if (!std::isfinite(value)) throw RunTimeError(errnum::kOverflow, QStringLiteral("Overflow"));
+  return value;
 }

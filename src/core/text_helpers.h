@@ -3,6 +3,11 @@
 #include <QString>
 #include <utility>
 
+// The number a text begins with, read as the platform's Val reads it: blanks, tabs and line feeds
+// are skipped wherever they stand; a sign, digits, a decimal part and an exponent are taken up to
+// the first other character; no number gives 0. A number beyond a double throws overflow (6).
+double LeadingValue(const QString& text);
+
 // Upper case, then full-width forms to half-width: the one form in which keywords are compared.
 QString NormalizeKeyword(const QString& text);
 

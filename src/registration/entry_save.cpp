@@ -16,6 +16,7 @@
 #include "core/messages.h"
 #include "core/record_files.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "keywords/keyword_tables.h"
 #include "platform/cp932.h"
 #include "platform/grid.h"
@@ -34,41 +35,6 @@ RunTimeError Overflow() {
 
 QString Value(const FlexGrid& grid, int row) {
   return grid.TextMatrix(row, C::kValueCol);
-}
-
-// The number a text begins with, read as the platform's Val reads it: blanks, tabs and line feeds
-// are skipped wherever they stand; a sign, digits, a decimal part and an exponent are taken up to
-// the first other character; no number gives 0.
-double LeadingValue(const QString& text) {
-  std::string number;
-  bool digits = false, point = false, exponent = false;
-  for (QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u == u' ' || u == u'\t' || u == u'\n') continue;
-    if (u >= u'0' && u <= u'9') {
-      number += char(u);
-      digits = true;
-    } else if ((u == u'-' || u == u'+') && (number.empty() || number.back() == 'e')) {
-      number += char(u);
-    } else if (u == u'.' && !point && !exponent) {
-      number += '.';
-      point = true;
-    } else if ((u == u'e' || u == u'E' || u == u'd' || u == u'D') && digits && !exponent) {
-      number += 'e';
-      exponent = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return 0;
-  // An exponent without digits counts as none.
-  while (!number.empty() &&
-         (number.back() == 'e' || number.back() == '+' || number.back() == '-')) {
-    number.pop_back();
-  }
-  const double value = std::strtod(number.c_str(), nullptr);
-  if (!std::isfinite(value)) throw Overflow();
-  return value;
 }
 
 // Rounded to a whole number (halves to the even neighbour), overflowing outside [low, high].
@@ -273,7 +239,7 @@ bool Save(SharedState& state, const EntryControls& controls, int16_t mode) {
 
   state.CurrentEntryNo = int32_t(n);
   if (controls.ShowEntryRecord) controls.ShowEntryRecord();
-  state.Run(state.ops.LoadEntryList);
+  state.ops.LoadEntryList();
   return true;
 }
 

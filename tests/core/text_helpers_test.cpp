@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "platform/runtime_error.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -193,6 +195,32 @@ TEST(MakeFolders, ReportsNothingWhenALevelCannotBeMade) {
 
   EXPECT_TRUE(QFileInfo(blocker).isFile());
   EXPECT_FALSE(QFileInfo::exists(blocker + u"/Sub"_s));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LeadingValue, ReadsTheNumberATextBeginsWith) {
+  struct Case {
+    QString text;
+    double value;
+  };
+  const Case cases[] = {
+      {u"20"_s, 20},         {u" 1 5日"_s, 15},   {u"abc"_s, 0},    {u""_s, 0},
+      {u"-3"_s, -3},         {u"20.5x"_s, 20.5},  {u"1e2"_s, 100},  {u"1e"_s, 1},
+      {u"2.5.1"_s, 2.5},     {u"+7"_s, 7},        {u"１５"_s, 0},   {u"\t4\n2"_s, 42},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LeadingValue(c.text), c.value) << c.text.toStdString();
+}
+
+TEST(LeadingValue, ANumberBeyondADoubleOverflows) {
+  try {
+    LeadingValue(u"1e999"_s);
+    FAIL() << "no overflow";
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.number(), errnum::kOverflow);
+  }
 }
 
 }  // namespace
