@@ -29,8 +29,17 @@ UConverter* Open() {
   return converter.get();
 }
 
+// ICU's "windows-932" table swaps three control codes (0x1A, 0x1C and 0x7F read as U+001C,
+// U+007F and U+001A and back), so a broken sequence, decoded as U+001A, would be stored as a
+// DEL. Code page 932 holds the bytes below 0x80 as themselves; these three are never part of a
+// double-byte character, so they are converted here, outside the table.
+bool IsSwappedControl(char16_t c) { return c == 0x1A || c == 0x1C || c == 0x7F; }
+
 // Encodes one character (a code point as UTF-16); empty when code page 932 cannot hold it.
 QByteArray EncodeStrict(UConverter* converter, QStringView text) {
+  if (text.size() == 1 && IsSwappedControl(text[0].unicode())) {
+    return QByteArray(1, char(text[0].unicode()));
+  }
   UErrorCode status = U_ZERO_ERROR;
   ucnv_reset(converter);
   ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
@@ -93,16 +102,36 @@ QByteArray Encode(const QString& text) {
   return out;
 }
 
+namespace {
+
+QString DecodeRun(UConverter* converter, const char* bytes, qsizetype size) {
+  if (size == 0) return {};
+  ucnv_reset(converter);
+  UErrorCode status = U_ZERO_ERROR;
+  std::u16string out(size * 2 + 2, u'\0');
+  const int32_t n = ucnv_toUChars(converter, reinterpret_cast<UChar*>(out.data()),
+                                  int32_t(out.size()), bytes, int32_t(size), &status);
+  if (U_FAILURE(status)) return {};
+  return QString::fromUtf16(out.data(), n);
+}
+
+}  // namespace
+
 QString Decode(const QByteArray& bytes) {
   if (bytes.isEmpty()) return {};
   UConverter* converter = Open();
-  UErrorCode status = U_ZERO_ERROR;
-  std::u16string out(bytes.size() * 2 + 2, u'\0');
-  const int32_t n = ucnv_toUChars(converter, reinterpret_cast<UChar*>(out.data()),
-                                  int32_t(out.size()), bytes.constData(), int32_t(bytes.size()),
-                                  &status);
-  if (U_FAILURE(status)) return {};
-  return QString::fromUtf16(out.data(), n);
+  QString out;
+  out.reserve(bytes.size());
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const char16_t b = uchar(bytes[i]);
+    if (!IsSwappedControl(b)) continue;
+    out += DecodeRun(converter, bytes.constData() + start, i - start);
+    out += QChar(b);
+    start = i + 1;
+  }
+  out += DecodeRun(converter, bytes.constData() + start, bytes.size() - start);
+  return out;
 }
 
 QByteArray EncodeField(const QString& text, int width) {

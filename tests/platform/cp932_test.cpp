@@ -60,6 +60,29 @@ TEST(Cp932, FieldIsCutAtACharacterBoundaryAndPadded) {
   EXPECT_EQ(cp932::EncodeField("abcdef", 3), QByteArray("abc"));
 }
 
+// Single bytes below 0x80 are the ASCII code and its control codes, each standing for itself;
+// ICU's table swaps 0x1A, 0x1C and 0x7F, which would turn a stored SUB into a DEL and back.
+TEST(Cp932, EveryByteBelow0x80StandsForItselfBothWays) {
+  for (int b = 0x00; b < 0x80; ++b) {
+    const QByteArray byte(1, char(b));
+    const QString ch = QChar(char16_t(b));
+    EXPECT_EQ(cp932::Decode(byte), ch) << "byte 0x" << std::hex << b;
+    EXPECT_EQ(cp932::Encode(ch), byte) << "U+" << std::hex << b;
+    EXPECT_EQ(cp932::EncodeField(ch, 1), byte) << "U+" << std::hex << b;
+    EXPECT_TRUE(cp932::CanEncode(ch)) << "U+" << std::hex << b;
+  }
+  const QByteArray mixed("a\x1A\x1C\x7F" "b");
+  EXPECT_EQ(cp932::Decode(mixed), QString::fromUtf16(u"a\u001A\u001C\u007Fb"));
+}
+
+TEST(Cp932, ABrokenSequenceIsNeverStoredAsADelete) {
+  // A lead byte followed by a byte that cannot follow it.
+  const QByteArray broken("\x81\x1C\x7F\x82", 4);
+  const QString text = cp932::Decode(broken);
+  EXPECT_EQ(text, QString::fromUtf16(u"\u001A\u001C\u007F\u001A"));
+  EXPECT_EQ(cp932::Encode(text), QByteArray("\x1A\x1C\x7F\x1A", 4));
+}
+
 TEST(Cp932, DecodingBadBytesNeverFails) {
   const QString text = cp932::Decode(QByteArray("ab\x81\xFF\x82", 5));
   EXPECT_TRUE(text.startsWith("ab"));
