@@ -33,6 +33,19 @@ QString TakeText(const QByteArray& bytes, int offset, int width) {
   return TrimField(cp932::Decode(bytes.mid(offset, width)));
 }
 
+// A remark is shown and saved back as it was typed, so spaces in front of it are text. Only
+// what the field adds is dropped: the tail after a NUL and the padding spaces behind the text
+// (the save pads again, so a stored remark comes back byte for byte).
+QString TakeRemark(const QByteArray& bytes, int offset) {
+  QString text = cp932::Decode(bytes.mid(offset, 62));
+  const qsizetype nul = text.indexOf(QChar(u'\0'));
+  if (nul >= 0) text.truncate(nul);
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == u' ') --end;
+  text.truncate(end);
+  return text;
+}
+
 }  // namespace
 
 void Open_分類(SharedState& state) {
@@ -119,8 +132,8 @@ Hdata Hdata::FromBytes(const QByteArray& raw) {
   h.dueDay = Take<int32_t>(bytes, 42);
   h.progress = Take<int16_t>(bytes, 46);
   h.completion = Take<int16_t>(bytes, 48);
-  h.companyRemark = TakeText(bytes, 50, 62);
-  h.personalRemark = TakeText(bytes, 112, 62);
+  h.companyRemark = TakeRemark(bytes, 50);
+  h.personalRemark = TakeRemark(bytes, 112);
   h.lineEnd = bytes.mid(174, 2);
   return h;
 }
@@ -145,8 +158,10 @@ bool EnterDaySlots(SharedState& state, const Hdata& data, qint64 record) {
 }
 
 int BuildDaySlotTable(SharedState& state) {
-  Open_MainData(state);
+  // Cleared before the open: when this user's file cannot be opened, nothing of the user
+  // before may stay behind for the overlap check and the day clock.
   state.daySlots.Clear();
+  Open_MainData(state);
   int leftOut = 0;
   for (qint64 d = 1; d <= state.MainCount; ++d) {
     if (!EnterDaySlots(state, ReadHdata(state, d), d)) ++leftOut;

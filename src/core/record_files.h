@@ -58,7 +58,9 @@ struct Hdata {
   QByteArray lineEnd = QByteArray("\r\n", 2);
 
   QByteArray ToBytes() const;
-  // Text fields come back through TrimField; `bytes` shorter than a record reads as zeros.
+  // 社員番号 comes back through TrimField; the remarks keep their leading spaces and lose only
+  // what follows a NUL and the padding behind the text. `bytes` shorter than a record reads as
+  // zeros.
   static Hdata FromBytes(const QByteArray& bytes);
   // True when the due date names a day (0..5844); anything else reads as no due date.
   bool HasDueDate() const { return dueDay >= 0 && dueDay <= 5844; }

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "core/shared_state.h"
+#include "platform/cp932.h"
 #include "platform/runtime_error.h"
 #include "support/test_program.h"
 
@@ -117,6 +119,38 @@ TEST(Hdata, RoundTripsEveryField) {
   EXPECT_TRUE(back.HasDueDate());
 }
 
+// The remarks are shown and saved back as they were typed: spaces in front are part of the
+// text, the padding behind it is not, and a record stored again comes out byte for byte.
+TEST(Hdata, RemarksKeepTheirLeadingSpacesOtherTextsAreTrimmed) {
+  const struct {
+    const char* name;
+    QByteArray field;  // 62 bytes as stored
+    QString expected;
+  } cases[] = {
+      {"leading spaces", cp932::EncodeField(QStringLiteral("  先頭に空白"), 62),
+       QStringLiteral("  先頭に空白")},
+      {"ideographic space", cp932::EncodeField(QStringLiteral("　字下げ"), 62),
+       QStringLiteral("　字下げ")},
+      {"only spaces", QByteArray(62, ' '), QString()},
+      {"cut at NUL", QByteArray(" a") + QByteArray(60, '\0'), QStringLiteral(" a")},
+  };
+  for (const auto& c : cases) {
+    QByteArray bytes = Hdata().ToBytes();
+    bytes.replace(0, 22, cp932::EncodeField(QStringLiteral("  771414"), 22));
+    bytes.replace(50, 62, c.field);
+    bytes.replace(112, 62, c.field);
+    const Hdata h = Hdata::FromBytes(bytes);
+    EXPECT_EQ(h.companyRemark, c.expected) << c.name;
+    EXPECT_EQ(h.personalRemark, c.expected) << c.name;
+    EXPECT_EQ(h.employeeNo, "771414") << c.name;
+    EXPECT_EQ(h.ToBytes().mid(50, 124), Hdata::FromBytes(h.ToBytes()).ToBytes().mid(50, 124))
+        << c.name;
+    if (!c.field.contains('\0')) {
+      EXPECT_EQ(h.ToBytes().mid(50, 124), c.field + c.field) << c.name << ": stored again as read";
+    }
+  }
+}
+
 TEST(Hdata, GarbageReadsWithoutFailing) {
   QByteArray bytes(176, '\xFF');
   bytes[5] = '\0';
@@ -219,6 +253,27 @@ TEST(DaySlots, OutOfRangeIsNeverWritten) {
 }  // namespace
 
 namespace {
+
+// A user whose entry file cannot be opened must not inherit the quarter hours of the user
+// before: the overlap check and the day clock read this table.
+TEST_F(RecordFilesTest, DaySlotTableIsEmptyAfterAFailedOpen) {
+  const struct {
+    const char* name;
+    std::function<void()> breakIt;
+  } cases[] = {
+      {"name leaves Main_Data", [&] { state().CurrentUserName = QStringLiteral("../x"); }},
+      {"folder in place of the file", [&] { QDir().mkpath(mainPath()); }},
+  };
+  for (const auto& c : cases) {
+    state().CurrentUserName = QStringLiteral("山田");
+    QDir(state().DataFolder + "Main_Data").removeRecursively();
+    state().daySlots.Occupy(100, 10, 3, 99);  // left from the user before
+    c.breakIt();
+    EXPECT_THROW(BuildDaySlotTable(state()), RunTimeError) << c.name;
+    EXPECT_EQ(state().daySlots.Get(100, 10, DaySlotTable::Layer::Record), 0) << c.name;
+    EXPECT_EQ(state().daySlots.Get(100, 10, DaySlotTable::Layer::WorkForm), 0) << c.name;
+  }
+}
 
 TEST_F(RecordFilesTest, DaySlotBuildFollowsTheStoredEntriesAndClearsTheOldOnes) {
   state().daySlots.Occupy(100, 10, 1, 99);  // left from another user
