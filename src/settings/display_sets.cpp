@@ -168,9 +168,11 @@ void Load表示設定(SharedState& state, Form4& screen) {
     const std::vector<CsvLine> lines = ReadCsvFile(path, kFieldsPerLine);
     const int lastRow = grid.Rows() - 1;
     QStringList damage;
+    bool readToTheEnd = true;
     for (int r = 1; r <= lastRow; ++r) {
       if (std::size_t(r) > lines.size()) {
         damage << QStringLiteral("%1 行目以降がありません").arg(r);
+        readToTheEnd = false;
         break;
       }
       const CsvLine& line = lines[std::size_t(r - 1)];
@@ -183,9 +185,12 @@ void Load表示設定(SharedState& state, Form4& screen) {
       }
     }
 
-    // Only the look: applied however the reading went.
-    CentreMarks(grid);
-    grid.SetCellBackColor(1, 1, kDisplayItemCount, 1, kAllItemsColumnBackground);
+    // A missing line ends the reading before the look is applied, so a short file leaves the
+    // mark cells uncentred and column 1 not grey; an unreadable line only loses its own row.
+    if (readToTheEnd) {
+      CentreMarks(grid);
+      grid.SetCellBackColor(1, 1, kDisplayItemCount, 1, kAllItemsColumnBackground);
+    }
 
     if (!damage.isEmpty()) {
       throw RunTimeError(

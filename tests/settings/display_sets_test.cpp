@@ -207,6 +207,38 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedDisplaySetsFile,
                                            DamagedCase{"BrokenQuotes", 20, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Reading stops at the missing line before the look is applied: a short file leaves the mark
+// cells as they were laid out, uncentred and column 1 not grey. A file read to its end gets it.
+TEST_F(DisplaySetsTest, LookIsAppliedOnlyWhenAllTwentyLinesAreThere) {
+  const QColor grey(230, 230, 230);
+  const struct {
+    const char* name;
+    int lineCount;
+  } cases[] = {{"short", 19}, {"empty", 0}, {"whole", 20}};
+  for (const auto& c : cases) {
+    SetupSettingRows(state(), screen);
+    const Qt::Alignment alignmentBefore = grid().CellAlignment(3, 1);
+    const QColor colourBefore = grid().CellBackColor(3, 1);
+    ASSERT_NE(alignmentBefore, Qt::AlignHCenter) << c.name;
+    ASSERT_NE(colourBefore, grey) << c.name;
+    QStringList lines;
+    for (int r = 1; r <= c.lineCount; ++r) lines << QStringLiteral(R"("i","○","","","","")");
+    WriteAll(FilePath(), FileOf(lines));
+    if (c.lineCount < kDisplayItemCount) program.Messages().Answer(MsgResult::Ok);
+
+    Load表示設定(state(), screen);
+
+    const bool whole = c.lineCount == kDisplayItemCount;
+    for (int r = 1; r <= kDisplayItemCount; ++r) {
+      EXPECT_EQ(grid().CellBackColor(r, 1), whole ? grey : colourBefore) << c.name << " row " << r;
+      EXPECT_EQ(grid().CellAlignment(r, 2), whole ? Qt::Alignment(Qt::AlignHCenter) : alignmentBefore)
+          << c.name << " row " << r;
+    }
+    EXPECT_EQ(ErrorReports(kLoadLocation), whole ? 0 : 1) << c.name;
+    program.Messages().ClearBoxes();
+  }
+}
+
 TEST_F(DisplaySetsTest, ALineWithTooFewFieldsIsDamage) {
   QStringList lines;
   for (int r = 1; r <= kDisplayItemCount; ++r)
