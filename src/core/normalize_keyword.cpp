@@ -10,8 +10,10 @@
 // Folded: U+FF01..U+FF5E to ASCII, the ideographic space to a space, full-width katakana to
 // half-width katakana (a voiced or semi-voiced kana becomes the kana and its mark), the small
 // kana, 。「」、・ー and the marks ゛゜.
-// Left as they are: hiragana, kanji, katakana without a half-width form (ヮ ヰ ヱ ヵ ヶ ヷ ヸ ヹ ヺ
-// ヽ ヾ), and the full-width signs ￠ ￡ ￢ ￣ ￤ ￥ (code page 932 holds them as they are, but not
+// ヷ and ヺ become ﾜﾞ and ｦﾞ like any voiced kana; ヸ and ヹ stay, since ヰ and ヱ have no
+// half-width form.
+// Left as they are: hiragana, kanji, katakana without a half-width form (ヮ ヰ ヱ ヵ ヶ ヸ ヹ ヽ
+// ヾ), and the full-width signs ￠ ￡ ￢ ￣ ￤ ￥ (code page 932 holds them as they are, but not
 // their half-width counterparts).
 // The forms a Linux input method produces on the JIS side (〜 −, ...) are first replaced by the
 // Windows forms, and a kana followed by a combining voiced mark counts as the composed kana, so
@@ -27,9 +29,9 @@ struct HalfWidth {
   char16_t mark = 0;  // ﾞ, ﾟ or 0
 };
 
-// Full-width katakana U+30A1 (ァ) to U+30F4 (ヴ).
+// Full-width katakana U+30A1 (ァ) to U+30FA (ヺ).
 constexpr char16_t kKatakanaFirst = 0x30A1;
-constexpr char16_t kKatakanaLast = 0x30F4;
+constexpr char16_t kKatakanaLast = 0x30FA;
 
 // clang-format off
 constexpr std::array<HalfWidth, kKatakanaLast - kKatakanaFirst + 1> kKatakana = {{
@@ -72,6 +74,8 @@ constexpr std::array<HalfWidth, kKatakanaLast - kKatakanaFirst + 1> kKatakana = 
     {0, 0},      {0, 0},                                       // ヰ ヱ
     {0xFF66, 0}, {0xFF9D, 0},                                  // ヲ ン
     {0xFF73, kVoiced},                                         // ヴ
+    {0, 0},      {0, 0},                                       // ヵ ヶ
+    {0xFF9C, kVoiced}, {0, 0}, {0, 0}, {0xFF66, kVoiced},      // ヷ ヸ ヹ ヺ
 }};
 // clang-format on
 

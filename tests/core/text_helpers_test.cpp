@@ -53,8 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"VoicingMarks", u"゛゜"_s, u"ﾞﾟ"_s},
         NormalizeCase{"IdeographicSpace", u"Ａ　Ｂ"_s, u"A B"_s},
         NormalizeCase{"MixedText", u"プロジェクトａ－１　試験"_s, u"ﾌﾟﾛｼﾞｪｸﾄA-1 試験"_s},
-        NormalizeCase{"KanaWithoutHalfWidthFormKept", u"ヮヰヱヵヶヷヸヹヺヽヾ"_s,
-                      u"ヮヰヱヵヶヷヸヹヺヽヾ"_s},
+        NormalizeCase{"KanaWithoutHalfWidthFormKept", u"ヮヰヱヵヶヸヹヽヾ"_s, u"ヮヰヱヵヶヸヹヽヾ"_s},
+        // ワ and ヲ have half-width forms, so their voiced forms split like any other; ヰ and
+        // ヱ have none, so ヸ and ヹ stay.
+        NormalizeCase{"VoicedWaAndWo", u"ヷヺ"_s, u"ﾜﾞｦﾞ"_s},
+        NormalizeCase{"DecomposedVoicedWa", u"ワ\u3099ヰ\u3099"_s, u"ﾜﾞヸ"_s},
         NormalizeCase{"FullWidthSignsKept", u"￠￡￢￣￤￥"_s, u"￠￡￢￣￤￥"_s},
         NormalizeCase{"JisSideFormsMatchWindowsForms", u"〜−"_s, u"~-"_s},
         NormalizeCase{"JisSideSignsMatchWindowsForms", u"¢£¬"_s, u"￠￡￢"_s},
@@ -70,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 // half-width katakana only, and reads back as the same kana (NFKC goes the other way and
 // composes the voiced marks, so it serves as an independent check of the table).
 TEST(NormalizeKeyword, EveryFullWidthKatakanaMapsToItsHalfWidthForm) {
-  const QString noHalfWidth = u"ヮヰヱヵヶヷヸヹヺ"_s;
+  const QString noHalfWidth = u"ヮヰヱヵヶヸヹ"_s;
   for (char16_t c = 0x30A1; c <= 0x30FA; ++c) {
     const QString kana(QChar{c});
     const QString result = NormalizeKeyword(kana);
