@@ -6,7 +6,9 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
-TEST_ENV    = QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$$(mktemp -d) QT_LOGGING_RULES="*.debug=false;qt.multimedia*=false"
+# Each run gets a private runtime folder of its own, removed when the run ends however it ends.
+WITH_RUNTIME = runtime=$$(mktemp -d) && trap 'rm -rf "$$runtime"' EXIT &&
+TEST_ENV     = QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$$runtime" QT_LOGGING_RULES="*.debug=false;qt.multimedia*=false"
 
 .PHONY: all deps configure build run test check asan bench clean
 
@@ -27,19 +29,19 @@ run: build
 	cd $(BUILD)/bin && ./ponoro
 
 check: build
-	cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+	$(WITH_RUNTIME) cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
 $(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPONORO_SANITIZE=ON -DPONORO_BENCH=OFF
 
 asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && $(TEST_ENV) ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	$(WITH_RUNTIME) cd $(ASAN_BUILD) && $(TEST_ENV) ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 test: check asan
 
 bench: build
-	for b in $(BUILD)/bench/*_bench; do $(TEST_ENV) $$b; done
+	$(WITH_RUNTIME) for b in $(BUILD)/bench/*_bench; do $(TEST_ENV) $$b; done
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

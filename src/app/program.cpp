@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 
 #include "calendar/holiday_file.h"
 #include "core/about_window.h"
@@ -44,13 +45,37 @@ Program::Program(SharedState& state) : state_(state), main_(std::make_unique<MDI
   main_->SetScreen(2, form2_);
   main_->SetScreen(3, form3_);
   main_->SetScreen(4, form4_);
-  InstallEntryListOperations(state, *form2_);
+  InstallOperations();
+}
+
+void Program::InstallOperations() {
+  InstallEntryListOperations(state_, *form2_);
+  InstallSettingsOperations(state_, *form4_);
+  InstallRegistrationOperations(state_, *form1_);
+  // The report screen is still a placeholder without a list: there is nothing to fill.
+  state_.ops.FillReportWhenEmpty = [] {};
+  state_.ops.EndProgram = [this] { End(); };
+  // The day-copy and whole-day windows are not built yet: their buttons stay off meanwhile.
+  form1_->Command20->setEnabled(false);
+  form1_->Command8->setEnabled(false);
+}
+
+void Program::End() {
+  state_.Ending = true;
+  state_.Waits().StopAll();
+  main_->HideAllWindows();
+  main_->hide();
+  // Inside the event loop this ends it; before it, start-up sees Ending at its next step and
+  // main() never enters the loop.
+  QCoreApplication::quit();
 }
 
 Program::~Program() = default;
 
 template <typename F>
 void Program::Step(F&& body) {
+  // Once the program is ending, no further step runs: nothing may show a window again.
+  if (state_.Ending) return;
   // A step without handling of its own is reported, and start-up goes on with the next one.
   WithLocation(state_, QString::fromUtf8(kStartupLocation), std::forward<F>(body));
 }
@@ -68,56 +93,74 @@ bool Program::StartupInit() {
   do {
     pending_ = false;
     RunStartupSequence();
-  } while (pending_);
+  } while (pending_ && !state_.Ending);
   running_ = false;
-  return true;
+  return !state_.Ending;
 }
 
 void Program::RunStartupSequence() {
   SharedState& s = state_;
   MDIForm1& main = *main_;
   Form6& about = *main.AboutWindow();
+  // Every step, also the plain ones, goes through Step: a close asked for in any pause (a wait,
+  // a progress text, a message box) ends start-up at the next step.
+  const auto splash = [&](const char* text) {
+    Step([&] { about.SetSplashText(QString::fromUtf8(text)); });
+  };
+  const auto thisMonth = [&] {
+    s.CalendarYearMonth = {int16_t(s.Clock().Today().year()), int16_t(s.Clock().Today().month())};
+  };
 
-  main.PlaceAtHome();
-  main.Minimise();
-  about.ShowAsSplash();
-  about.SetSplashText(QStringLiteral("データを初期化しています。"));
+  Step([&] {
+    main.PlaceAtHome();
+    main.Minimise();
+    about.ShowAsSplash();
+  });
+  splash("データを初期化しています。");
 
-  s.ToolbarHover = 2;
-  s.ToolbarSelected = 1;
-  s.CurrentScreen = 1;
-  main.ShowCurrentScreenSelected();
-  main.ShowStartupDate(s.Clock().Now());
+  Step([&] {
+    s.ToolbarHover = 2;
+    s.ToolbarSelected = 1;
+    s.CurrentScreen = 1;
+    main.ShowCurrentScreenSelected();
+    main.ShowStartupDate(s.Clock().Now());
+  });
 
   Step([&] { MakeFolders(s.ProgramFolder() + QStringLiteral("VoiceHelp/")); });
-  main.Minimise();
-  about.SetSplashText(QStringLiteral("休日データを読み込んでいます。"));
+  Step([&] { main.Minimise(); });
+  splash("休日データを読み込んでいます。");
 
   Step([&] { LoadHolidayFile(s); });
   Step([&] { LoadCurrentUser(s); });
-  ChooseDataFolder(s);
-  form4_->Label32->setText(s.CurrentUserName);
-  main.Label3->setText(s.CurrentUserName);
+  Step([&] {
+    ChooseDataFolder(s);
+    form4_->Label32->setText(s.CurrentUserName);
+    main.Label3->setText(s.CurrentUserName);
+  });
 
   Step([&] { LoadKeywordTables(s); });
   Step([&] { SetupSettingRows(s, *form4_); });
   Step([&] { Load各種設定(s, *form4_); });
-  QCoreApplication::processEvents();
-  main.Minimise();
+  Step([&] { QCoreApplication::processEvents(); });
+  Step([&] { main.Minimise(); });
 
-  s.KeywordKind = 1;
-  Step([&] { ColourKeywordKindButtons(s, *form1_); });
-  Step([&] { s.Run(s.ops.LoadEntryList); });
+  Step([&] {
+    s.KeywordKind = 1;
+    ColourKeywordKindButtons(s, *form1_);
+  });
+  Step([&] { s.ops.LoadEntryList(); });
   Step([&] { SetupEntryDetailGrid(s, *form1_); });
 
-  s.CalendarYearMonth = {int16_t(s.Clock().Today().year()), int16_t(s.Clock().Today().month())};
-  s.KeywordPanelMode = 1;
-  Step([&] { OpenRegistrationScreen(s, *form1_); });
+  Step([&] {
+    thisMonth();
+    s.KeywordPanelMode = 1;
+    OpenRegistrationScreen(s, *form1_);
+  });
   Step([&] { Load表示設定(s, *form4_); });
 
-  main.ShowMaximised(form2_);
-  QCoreApplication::processEvents();
-  main.ShowMaximised(form1_);
+  Step([&] { main.ShowMaximised(form2_); });
+  Step([&] { QCoreApplication::processEvents(); });
+  Step([&] { main.ShowMaximised(form1_); });
 
   Step([&] { ApplyStartupDisplaySet(s, *form1_); });
   Step([&] {
@@ -127,10 +170,10 @@ void Program::RunStartupSequence() {
   });
   Step([&] { PresetStartTime(s, *form1_); });
 
-  about.SetSplashText(QStringLiteral("保存したデータを読み込んでいます。"));
+  splash("保存したデータを読み込んでいます。");
   Step([&] { BuildDaySlotTable(s); });
 
-  s.CalendarYearMonth = {int16_t(s.Clock().Today().year()), int16_t(s.Clock().Today().month())};
+  Step(thisMonth);
   // The row the user clicked while start-up paused, or the newest entry.
   Step([&] { PresetEntryFromList(s, *form1_, qMax(1, form2_->Label5->text().toInt())); });
   Step([&] { RefreshTimeGrid(s, *form1_); });
@@ -143,12 +186,14 @@ void Program::RunStartupSequence() {
   Step([&] { SetupKeywordGridMerging(*form1_); });
   Step([&] { FillWorkHoursTable(s, *form1_); });
 
-  main.Restore();
-  form1_->Label9->clear();
-  main.ShowMaximised(form1_);
-  about.raise();  // the restored main window must not cover the splash's last texts
-  WaitSeconds(s, 1.5);
-  about.SetSplashText(QStringLiteral("データ読込完了"));
-  WaitSeconds(s, 0.5);
-  about.EndSplash();
+  Step([&] {
+    main.Restore();
+    form1_->Label9->clear();
+    main.ShowMaximised(form1_);
+    about.raise();  // the restored main window must not cover the splash's last texts
+  });
+  Step([&] { WaitSeconds(s, 1.5); });
+  splash("データ読込完了");
+  Step([&] { WaitSeconds(s, 0.5); });
+  Step([&] { about.EndSplash(); });
 }

@@ -17,8 +17,8 @@ class Program {
   explicit Program(SharedState& state);
   ~Program();
 
-  // The whole start-up sequence. Answers false when another instance already runs and this one
-  // must end. A re-initialisation asked for while it runs waits for it and runs after it.
+  // The whole start-up sequence. Answers false when this process must end: another instance
+  // already runs, or the user closed the program while start-up ran. A re-initialisation asked for while it runs waits for it and runs after it.
   bool StartupInit();
 
   MDIForm1& Main() { return *main_; }
@@ -28,6 +28,9 @@ class Program {
   QWidget& ReportScreen() { return *form3_; }
 
  private:
+  // Installs every operation that one screen offers another.
+  void InstallOperations();
+  void End();
   void RunStartupSequence();
   template <typename F>
   void Step(F&& body);

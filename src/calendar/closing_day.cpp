@@ -1,4 +1,5 @@
 #include "calendar/closing_day.h"
+#include "core/setting_rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +47,7 @@ std::optional<int> ReadClosingDay(const QString& text) {
 
 void 締め日(SharedState& state, const QString& date, QString& start, QString& end) {
   WithLocation(state, k締め日Location, [&] {
-    const QString box = state.SettingValue(kClosingDaySettingRow);
+    const QString box = state.SettingValue(setting::kClosingDay);
     const std::optional<int> closingDay = ReadClosingDay(box);
     if (!closingDay) {
       ShowText(state, QStringLiteral("締め日が不適切です。各種設定で 1～31 の範囲で再設定してください。"

@@ -81,22 +81,6 @@ std::optional<QTime> ReadTimeOfDay(const QString& value) {
   return QTime(hours, minutes, seconds);
 }
 
-// The number a text begins with (leading blanks skipped, an optional sign), 0 when none.
-int LeadingNumber(QStringView text) {
-  qsizetype k = 0;
-  while (k < text.size() && (text[k] == u' ' || text[k] == u'\t')) ++k;
-  bool negative = false;
-  if (k < text.size() && (text[k] == u'-' || text[k] == u'+')) {
-    negative = text[k] == u'-';
-    ++k;
-  }
-  int number = 0;
-  for (; k < text.size() && text[k] >= u'0' && text[k] <= u'9'; ++k) {
-    number = number * 10 + (text[k].unicode() - u'0');
-  }
-  return negative ? -number : number;
-}
-
 struct HourMinute {
   int hours;
   int minutes;
@@ -112,17 +96,32 @@ HourMinute ReadHourMinute(const QString& text) {
   return {LeadingNumber(view.left(2)), LeadingNumber(view.mid(3, 2))};
 }
 
-// A number with at least two digits, the sign in front: 7 gives "07", -1 gives "-01".
-QString TwoDigits(int number) {
-  const QString digits = QStringLiteral("%1").arg(qAbs(number), 2, 10, QChar(u'0'));
-  return number < 0 ? QStringLiteral("-") + digits : digits;
-}
-
 void ShowUnexpectedTime(SharedState& state, const QString& text) {
   ShowText(state, text + QStringLiteral(" は想定していない値です。"));
 }
 
 }  // namespace
+
+QString TwoDigits(int number) {
+  const QString digits = QStringLiteral("%1").arg(qAbs(number), 2, 10, QChar(u'0'));
+  return number < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+int LeadingNumber(QStringView text) {
+  qsizetype k = 0;
+  while (k < text.size() && (text[k] == u' ' || text[k] == u'\t')) ++k;
+  bool negative = false;
+  if (k < text.size() && (text[k] == u'-' || text[k] == u'+')) {
+    negative = text[k] == u'-';
+    ++k;
+  }
+  int number = 0;
+  // A typed run of digits may be longer than an int holds: the digits beyond nine are dropped.
+  for (int digits = 0; k < text.size() && text[k] >= u'0' && text[k] <= u'9'; ++k) {
+    if (++digits <= 9) number = number * 10 + (text[k].unicode() - u'0');
+  }
+  return negative ? -number : number;
+}
 
 std::optional<int> DateToDayNumber(SharedState& state, QString& value) {
   const std::optional<QDate> date = ReadDate(value);

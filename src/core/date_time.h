@@ -51,6 +51,12 @@ QString CeilToQuarterHour(SharedState& state, const QString& text);
 // 2020/01/01 00:00 plus `minutes` (1440 gives 2020/01/02 00:00), in local time.
 QDateTime MinutesToTime(int minutes);
 
+// The number a text begins with (leading blanks skipped, an optional sign), 0 when it begins
+// with none: "09時" gives 9, "02時間後" 2, an empty text 0.
+int LeadingNumber(QStringView text);
+// A number with at least two digits, the sign in front: 7 gives "07", -1 gives "-01".
+QString TwoDigits(int number);
+
 // Hours (rounded down) ":" the remainder (with the sign of `minutes`), unpadded: 495 gives
 // "8:15", 5 gives "0:5", -30 gives "-1:-30".
 QString MinutesToHourText(int minutes);

@@ -1,14 +1,11 @@
 #include "core/entry_items.h"
 
-namespace {
+#include "core/date_time.h"
 
-// Many cells are formatted per load: the texts are built by hand, not through format strings.
 void PutTwoDigits(char16_t*& out, int value) {
   *out++ = char16_t(u'0' + value / 10);
   *out++ = char16_t(u'0' + value % 10);
 }
-
-}  // namespace
 
 const std::array<QString, kEntryItemCount + 1>& EntryItemNames() {
   static const std::array<QString, kEntryItemCount + 1> kNames = {
@@ -47,6 +44,16 @@ QString TimeOfDayText(int minutes) {
   *out++ = u':';
   PutTwoDigits(out, rest % 60);
   return QString(reinterpret_cast<const QChar*>(buffer), 5);
+}
+
+QString EndTimeText(int minutes) {
+  return minutes == 24 * 60 ? QStringLiteral("24:00") : TimeOfDayText(minutes);
+}
+
+QString WorkingTimeText(int minutes) {
+  int hours = minutes / 60;
+  if (minutes % 60 != 0 && minutes < 0) --hours;
+  return TwoDigits(hours) + u':' + TwoDigits(minutes % 60);
 }
 
 QString CompletionText(int code) {

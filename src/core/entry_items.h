@@ -8,8 +8,18 @@
 inline constexpr int kEntryItemCount = 20;
 const std::array<QString, kEntryItemCount + 1>& EntryItemNames();
 
+// Writes 0..99 as two digits at `out` and moves past them. Thousands of cells are formatted per
+// load: their texts are built by hand rather than through format strings.
+void PutTwoDigits(char16_t*& out, int value);
+
 // Time of day of `minutes` after midnight, "hh:mm" (1440 shows 00:00 of the next day).
 QString TimeOfDayText(int minutes);
+// An entry's end as the registration screen shows it: as TimeOfDayText, but an entry that ends at
+// midnight reads "24:00", which the entry check takes back as 1440, so it can be corrected.
+QString EndTimeText(int minutes);
+// A working time as hours and minutes, each at least two digits: the hours rounded down and the
+// remainder with the sign of the minutes, as MinutesToHourText reads them (1500 gives "25:00").
+QString WorkingTimeText(int minutes);
 // The completion code's text: 2 空白, 3 未, 4 保留, 5 中止, 6 完了; any other code an empty text.
 QString CompletionText(int code);
 

@@ -334,14 +334,10 @@ void MDIForm1::Picture3_Click(int button) {
         break;
       case kEntryListScreen:
         ShowMaximised(Screen(kEntryListScreen));
-        if (onSearch) {
-          onSearch();
-        } else {
-          state_.Run(state_.ops.LoadEntryList);
-        }
+        state_.ops.LoadEntryList();
         break;
       case kReportScreen:
-        if (reportListIsEmpty && reportListIsEmpty() && onReportFirstShow) onReportFirstShow();
+        state_.ops.FillReportWhenEmpty();
         ShowMaximised(Screen(kReportScreen));
         break;
       case kSettingsScreen:
@@ -446,11 +442,5 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
 void MDIForm1::EndProgram() {
   if (ended_) return;
   ended_ = true;
-  HandleEvent(state_, [&] {
-    if (endProgram) {
-      endProgram();
-    } else {
-      QCoreApplication::quit();
-    }
-  });
+  HandleEvent(state_, [&] { state_.ops.EndProgram(); });
 }

@@ -89,12 +89,6 @@ class MDIForm1 : public QMainWindow {
   // The timer's date line and clock.
   void ShowDateAndClock(const QDateTime& now);
 
-  // ---- operations of other screens, installed by whoever builds the screens ----
-  std::function<void()> onSearch;           // reload the entry list; unset: ops.LoadEntryList
-  std::function<bool()> reportListIsEmpty;  // the report list's cell (0, 1) is empty
-  std::function<void()> onReportFirstShow;  // fill the report with the whole stored period
-  std::function<void()> endProgram;         // unset: QCoreApplication::quit
-
   // ---- handlers ----
   void Picture3_Click(int button);
   void Picture3_MouseMove(int button);

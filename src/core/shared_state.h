@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "core/mouse_help.h"
 #include "core/sample_random.h"
 #include "platform/record_file.h"
+#include "platform/units.h"
 #include "platform/services.h"
 
 // The platform services the program talks through. main() installs the real ones; tests install
@@ -27,15 +29,56 @@ struct Services {
   std::unique_ptr<InstanceLockService> instanceLock;
 };
 
-// Operations of the screens that code below them calls: the screen that owns an operation
-// installs it when it is made. One that nobody installed does nothing (or reads empty).
+// An operation of a screen that code below it calls. `Program` installs every one when it
+// assembles the program; calling one that nobody installed is a fault of the assembly and is
+// reported as a run-time error, never passed over in silence.
+[[noreturn]] void ThrowNotInstalled(const char* operation);
+
+template <typename Signature>
+class Operation;
+
+template <typename R, typename... Args>
+class Operation<R(Args...)> {
+ public:
+  explicit Operation(const char* name) : name_(name) {}
+  Operation& operator=(std::function<R(Args...)> body) {
+    body_ = std::move(body);
+    return *this;
+  }
+  R operator()(Args... args) const {
+    if (!body_) ThrowNotInstalled(name_);
+    return body_(std::forward<Args>(args)...);
+  }
+  explicit operator bool() const { return bool(body_); }
+  const char* Name() const { return name_; }
+
+ private:
+  const char* name_;
+  std::function<R(Args...)> body_;
+};
+
+// The operations of the screens that code below them calls.
 struct Operations {
   // Reloads the entry list from the current user's entry file.
-  std::function<void()> LoadEntryList;
+  Operation<void()> LoadEntryList{"LoadEntryList"};
   // The live setting values: the text of the settings screen's value box `row` (1..17).
-  std::function<QString(int row)> SettingValue;
+  Operation<QString(int row)> SettingValue{"SettingValue"};
   // Writes the registration screen's entry counter (`Form1.Label7`).
-  std::function<void(const QString&)> SetEntryCounter;
+  Operation<void(const QString&)> SetEntryCounter{"SetEntryCounter"};
+  // The day-copy window: its source line changed (the ▲/▼ browsing); opening it with its source
+  // line and target date ("yyyy/mm/dd").
+  Operation<void(const QString& sourceLine)> SetDayCopySource{"SetDayCopySource"};
+  Operation<void(const QString& sourceLine, const QString& targetDate)> OpenDayCopy{"OpenDayCopy"};
+  // The whole-day window: refilled for the day in the entry grid's row 9, and shown.
+  Operation<void()> RefreshWholeDay{"RefreshWholeDay"};
+  Operation<void()> ShowWholeDay{"ShowWholeDay"};
+  // Fills the report screen with the whole stored period while its list is still empty.
+  Operation<void()> FillReportWhenEmpty{"FillReportWhenEmpty"};
+  // Unloads every window and ends the process, also from inside start-up or a wait.
+  Operation<void()> EndProgram{"EndProgram"};
+
+  // The names of the operations nobody installed.
+  QStringList Missing() const;
 };
 
 class FlexGrid;
@@ -94,9 +137,9 @@ class SharedState {
   QString DailyWorkingHours;
   QString StartTimeMode;
 
-  QColor ColorLightYellow{255, 255, 192};
-  QColor ColorLightCyan{192, 255, 255};
-  QColor ColorLightGreen{192, 255, 192};
+  QColor ColorLightYellow = kPaleYellow;
+  QColor ColorLightCyan = kPaleCyan;
+  QColor ColorLightGreen = kPaleGreen;
 
   int16_t ToolbarHover = 2;
   int16_t ToolbarSelected = 1;
@@ -109,11 +152,10 @@ class SharedState {
   Operations ops;
   SharedControls controls;
   MouseHelpState mouseHelp;
-  // Runs an operation when it is installed.
-  void Run(const std::function<void()>& op) {
-    if (op) op();
-  }
-  QString SettingValue(int row) const { return ops.SettingValue ? ops.SettingValue(row) : QString(); }
+  QString SettingValue(int row) const { return ops.SettingValue(row); }
+
+  // Set when the program is to end: start-up stops at its next step and waits return at once.
+  bool Ending = false;
 
   KeywordTables keywords;
   DaySlotTable daySlots;

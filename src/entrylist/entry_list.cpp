@@ -18,13 +18,6 @@ namespace {
 
 namespace col = entrycol;
 
-// Thousands of cells are formatted per load: these build the texts by hand rather than through
-// format strings.
-void PutTwoDigits(char16_t*& out, int value) {
-  *out++ = char16_t(u'0' + value / 10);
-  *out++ = char16_t(u'0' + value % 10);
-}
-
 // "yyyy/mm/dd" of a day number in the calendar's range, as DayNumberToDate gives it.
 QString DateText(long long dayNumber) {
   if (dayNumber < kFirstDay || dayNumber > kLastDay) return {};
@@ -43,14 +36,6 @@ QString DateText(long long dayNumber) {
   return QString(reinterpret_cast<const QChar*>(buffer), 10);
 }
 
-// Format(n, "00"): at least two digits, a minus sign before them.
-QString AtLeastTwoDigits(long long n) {
-  QString digits = QString::number(n < 0 ? -n : n);
-  if (digits.size() < 2) digits.prepend(u'0');
-  if (n < 0) digits.prepend(u'-');
-  return digits;
-}
-
 // The month (1..12) of a "yyyy/mm/dd" text, 0 for any other text.
 int MonthOfDateText(const QString& text) {
   if (text.size() != 10 || text[4] != u'/' || text[7] != u'/') return 0;
@@ -63,14 +48,6 @@ int MonthOfDateText(const QString& text) {
 }  // namespace
 
 const std::array<QString, entrycol::kCount>& EntryListHeaders() { return EntryItemNames(); }
-
-QString WorkingTimeText(int minutes) {
-  // Hours rounded down and the remainder with the sign of the minutes, as MinutesToHourText
-  // reads them, but each at least two digits.
-  long long hours = minutes / 60;
-  if (minutes % 60 != 0 && minutes < 0) --hours;
-  return AtLeastTwoDigits(hours) + u':' + AtLeastTwoDigits(minutes % 60);
-}
 
 QString DueDateText(int dayNumber) {
   // Below 5845 the date as the work day shows it (no date and negatives give nothing); 5845 and
@@ -254,7 +231,7 @@ void LoadEntryList(SharedState& state, FlexGrid& list, QLineEdit* notice) {
   IgnoreErrors([&] { state.files.Close(filenum::kMain); });
   IgnoreErrors([&] {
     const QString counter = QString::number(state.MainCount);
-    if (state.ops.SetEntryCounter) state.ops.SetEntryCounter(counter + u'/' + counter);
+    state.ops.SetEntryCounter(counter + u'/' + counter);
   });
   state.CurrentEntryNo = state.MainCount;
   if (notice) IgnoreErrors([&] { notice->hide(); });

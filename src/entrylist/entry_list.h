@@ -27,9 +27,6 @@ const std::array<QString, entrycol::kCount>& EntryListHeaders();
 // outside the calendar's range and unknown completion codes give empty cells.
 EntryRowTexts EntryTextsOf(const SharedState& state, const Hdata& record, qint64 recordNo);
 
-// Conversions of single fields, as the list shows them.
-// Working time as zero-padded hours and minutes; hours beyond 23 written out ("25:30").
-QString WorkingTimeText(int minutes);
 // The due date as "yyyy/mm/dd", empty for no date (-999) and any number outside the calendar.
 QString DueDateText(int dayNumber);
 

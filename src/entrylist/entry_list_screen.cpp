@@ -21,7 +21,6 @@
 
 namespace {
 
-const QColor kLightCyanButton{192, 255, 255};
 
 }  // namespace
 
@@ -42,11 +41,11 @@ Form2::Form2(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
 
   BuildSearchFrame();
 
-  Command2 = MakeButton(this, QStringLiteral("勤務時間登録画面"), kLightCyanButton);
+  Command2 = MakeButton(this, QStringLiteral("勤務時間登録画面"), kPaleCyan);
   twips::Place(Command2, 9240, 180, 2640, 600);
   SetMouseHelp(Command2, HelpText(26));
 
-  Command9 = MakeButton(this, QStringLiteral("再読込"), kLightCyanButton);
+  Command9 = MakeButton(this, QStringLiteral("再読込"), kPaleCyan);
   twips::Place(Command9, 12120, 180, 1440, 600);
   SetMouseHelp(Command9, HelpText(27));
   connect(Command9, &QPushButton::clicked, this,
@@ -96,7 +95,7 @@ void Form2::BuildSearchFrame() {
   twips::Place(絞込検索, 5400, 120, 1440, 480);
   SetMouseHelp(絞込検索, HelpText(24));
 
-  再表示2 = MakeButton(Frame16, QStringLiteral("再表示"), kLightCyanButton);
+  再表示2 = MakeButton(Frame16, QStringLiteral("再表示"), kPaleCyan);
   twips::Place(再表示2, 6960, 120, 1440, 480);
   SetMouseHelp(再表示2, HelpText(25));
 }

@@ -113,13 +113,13 @@ QDateTime SystemClock::Now() const {
 }
 
 void SteadyWaits::Wait(double seconds) {
-  if (!(seconds > 0)) return;  // NaN included
+  if (!(seconds > 0) || Stopped()) return;  // NaN included
   const double wantedNs = seconds * 1e9;
   QElapsedTimer timer;
   timer.start();
   for (;;) {
     const double remainingNs = wantedNs - double(timer.nsecsElapsed());
-    if (remainingNs <= 0) return;
+    if (remainingNs <= 0 || Stopped()) return;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     // A short rest between checks; never past the end of the wait.
     const double restUs = std::min(2000.0, remainingNs / 1000.0);

@@ -27,12 +27,24 @@ RunTimeError FileError(int errnoValue, const QString& path) {
     case EPERM:
     case EBUSY:
     case ETXTBSY:
-    case EROFS:
       return RunTimeError(errnum::kPermissionDenied, "Permission denied: " + where);
     case ENODEV:
     case ENXIO:
-    case EIO:
       return RunTimeError(errnum::kDeviceUnavailable, "Device unavailable: " + where);
+    case EIO:
+      return RunTimeError(errnum::kDeviceIO, QStringLiteral("デバイス I/O エラーです。"));
+    // A file that may grow no further leaves the user the same remedy as a full disk: make room.
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return RunTimeError(errnum::kDiskFull, QStringLiteral("ディスクの空き容量が不足しています。"));
+    case EMFILE:
+    case ENFILE:
+      return RunTimeError(errnum::kTooManyFiles, QStringLiteral("ファイルが多すぎます。"));
+    // A read-only file system is no file in use (70, whose report tells the user to close it).
+    // The run-time has no number of its own for it; it refuses a write to a read-only file as
+    // a path/file access error, so 75.
+    case EROFS:
     case ENAMETOOLONG:
     case EINVAL:
     case EISDIR:

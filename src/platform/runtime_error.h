@@ -28,6 +28,9 @@ inline constexpr int kTypeMismatch = 13;
 inline constexpr int kInternal = 51;
 inline constexpr int kBadRecordNumber = 63;
 inline constexpr int kFileNotFound = 53;
+inline constexpr int kDeviceIO = 57;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kTooManyFiles = 67;
 inline constexpr int kDeviceUnavailable = 68;
 inline constexpr int kPermissionDenied = 70;
 inline constexpr int kPathFileAccess = 75;
@@ -35,6 +38,8 @@ inline constexpr int kPathNotFound = 76;
 }  // namespace errnum
 
 // Maps an errno value from a failed file operation on `path` onto the program's error numbers.
+// 53, 68, 70, 75 and 76 have texts of their own in the error report; 57, 61 and 67 are shown by
+// their description, the run-time's text.
 RunTimeError FileError(int errnoValue, const QString& path);
 
 // Throws an error for an index that lies outside a table (number 9).

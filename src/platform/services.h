@@ -47,6 +47,12 @@ class WaitService {
  public:
   virtual ~WaitService() = default;
   virtual void Wait(double seconds) = 0;
+  // The program is ending: the wait under way returns at its next check, every later one at once.
+  void StopAll() { stopped_ = true; }
+  bool Stopped() const { return stopped_; }
+
+ private:
+  bool stopped_ = false;
 };
 
 // Plays a .wav file without blocking; silent and harmless without an audio device.

@@ -35,3 +35,7 @@ inline constexpr int kPaletteBrightWhite = 15;
 
 // The screens' background.
 inline const QColor kScreenBackground{166, 201, 231};
+// Pickers and panel buttons.
+inline const QColor kPaleYellow{255, 255, 192};
+inline const QColor kPaleCyan{192, 255, 255};
+inline const QColor kPaleGreen{192, 255, 192};

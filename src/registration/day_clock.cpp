@@ -14,12 +14,9 @@
 #include "platform/units.h"
 #include "registration/registration_screen.h"
 #include "registration/show_entry.h"
+#include "registration/time_picker_panel.h"
 
 namespace {
-
-QString TwoDigits(int n) {
-  return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
 
 // Int(minutes / 15): rounds towards minus infinity.
 int SlotOf(int minutes) {
@@ -31,19 +28,6 @@ int SettingSlot(const SharedState& state, int row) {
   return SlotOf(TimeTextToMinutes(value));
 }
 
-// The number a text begins with, blanks skipped; 0 when it begins with none.
-long long LeadingNumber(const QString& text) {
-  qsizetype i = 0;
-  while (i < text.size() && text.at(i).isSpace()) ++i;
-  bool negative = false;
-  if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-    negative = text.at(i++) == u'-';
-  long long n = 0;
-  for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9' && n < 1'000'000'000LL; ++i) {
-    n = n * 10 + (text.at(i).unicode() - u'0');
-  }
-  return negative ? -n : n;
-}
 
 bool SameColour(const QColor& a, const QColor& b) {
   return a.isValid() && b.isValid() && a.rgb() == b.rgb();
@@ -79,9 +63,12 @@ void SetupTimeGrid(SharedState& state, FlexGrid& clock) {
   };
   // Painted in this order: the core time over the working hours, the lunch break over both.
   const Band bands[] = {
-      {SettingSlot(state, 1), SettingSlot(state, 2), kWorkHoursBand},
-      {SettingSlot(state, 11), SettingSlot(state, 12), kCoreTimeBand},
-      {SettingSlot(state, 9), SettingSlot(state, 10), kLunchBand},
+      {SettingSlot(state, setting::kWorkStart), SettingSlot(state, setting::kWorkEnd),
+       kWorkHoursBand},
+      {SettingSlot(state, setting::kCoreStart), SettingSlot(state, setting::kCoreEnd),
+       kCoreTimeBand},
+      {SettingSlot(state, setting::kLunchStart), SettingSlot(state, setting::kLunchEnd),
+       kLunchBand},
   };
   clock.SetCellBackColor(1, kTime, kClockLastRow, kBand, PaletteColor(kPaletteBrightWhite));
   for (const Band& band : bands) {

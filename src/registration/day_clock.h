@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/setting_rows.h"
+
 #include <QColor>
 #include <QString>
 
@@ -18,9 +20,6 @@ inline constexpr int kBand = 3;
 }  // namespace clockcol
 inline constexpr int kClockLastRow = 96;
 
-inline const QColor kWorkHoursBand{255, 255, 128};
-inline const QColor kCoreTimeBand{0, 255, 255};
-inline const QColor kLunchBand{255, 192, 255};
 
 inline const QString kDayClockClickLocation = QStringLiteral("縦時計表示 :  1652");
 inline const QString kShownEntryMark = QStringLiteral("←");

@@ -78,9 +78,11 @@ EntryCheckResult ValidateEntryTimes(SharedState& state, const EntryControls& con
   };
   noteUnreadable(day, QStringLiteral(" は不適切な日付です。"));
   noteUnreadable(start, QStringLiteral(" は不適切な時刻です。"));
-  noteUnreadable(end, QStringLiteral(" は不適切な時刻です。"));
-  // A whole day's working time is written "24:00", which no time of day reads as.
-  if (work != QLatin1String("24:00")) noteUnreadable(work, QStringLiteral(" は不適切な時間です。"));
+  // Midnight at the end of the day and a whole day's working time are written "24:00", which no
+  // time of day reads as; anything later stays refused.
+  const QString midnight = QStringLiteral("24:00");
+  if (end != midnight) noteUnreadable(end, QStringLiteral(" は不適切な時刻です。"));
+  if (work != midnight) noteUnreadable(work, QStringLiteral(" は不適切な時間です。"));
   if (unreadable) {
     ShowRefusal(state);
     return EntryCheckResult::kUnreadable;

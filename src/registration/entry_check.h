@@ -22,12 +22,6 @@ struct EntryControls {
   // Rows of the entry detail grid (item name in column 1, value text in column 2).
   static constexpr int kValueCol = 2;
 
-  // Columns of the day clock; row r (1..96) is the quarter hour from 15 × r minutes.
-  static constexpr int kClockMarkCol = 0;    // "←" on the shown entry's quarter hours
-  static constexpr int kClockTimeCol = 1;    // time, on the work form's colour
-  static constexpr int kClockRecordCol = 2;  // record number occupying the quarter hour
-  static constexpr int kClockLastRow = 96;
-
   // Header values 1 勤務日, 2 開始時刻, 3 終了時刻, 4 勤務時間; index 0 unused.
   std::array<QLabel*, 5> Label8{};
   FlexGrid* VSFlexGrid2 = nullptr;      // entry detail grid

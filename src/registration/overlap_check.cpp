@@ -1,5 +1,7 @@
 #include "registration/overlap_check.h"
 
+#include "registration/day_clock.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -12,32 +14,19 @@
 namespace {
 
 using Layer = DaySlotTable::Layer;
-constexpr int kMark = EntryControls::kClockMarkCol;
-constexpr int kTime = EntryControls::kClockTimeCol;
-constexpr int kRecord = EntryControls::kClockRecordCol;
+constexpr int kMark = clockcol::kMark;
+constexpr int kTime = clockcol::kTime;
+constexpr int kRecord = clockcol::kRecord;
 
 int LastClockRow(const FlexGrid& clock) {
-  return std::min(EntryControls::kClockLastRow, clock.Rows() - 1);
-}
-
-// The number a cell text begins with, as the clock's painters write it; 0 for none.
-long long LeadingNumber(const QString& text) {
-  qsizetype k = 0;
-  while (k < text.size() && text[k] == u' ') ++k;
-  bool negative = false;
-  if (k < text.size() && (text[k] == u'-' || text[k] == u'+')) negative = text[k++] == u'-';
-  long long number = 0;
-  for (; k < text.size() && text[k] >= u'0' && text[k] <= u'9' && number < 1'000'000'000; ++k) {
-    number = number * 10 + (text[k].unicode() - u'0');
-  }
-  return negative ? -number : number;
+  return std::min(kClockLastRow, clock.Rows() - 1);
 }
 
 // Gives every marker cell back the colour the clock was painted with.
 void WipeMarks(FlexGrid& clock) {
   const int last = LastClockRow(clock);
   for (int r = 1; r <= last; ++r) {
-    const int source = clock.TextMatrix(r, kMark) == QStringLiteral("←") ? kTime : kRecord;
+    const int source = clock.TextMatrix(r, kMark) == kShownEntryMark ? kTime : kRecord;
     clock.SetCellBackColor(r, kMark, clock.CellBackColor(r, source));
   }
 }
@@ -46,7 +35,7 @@ void WipeMarks(FlexGrid& clock) {
 // numbers belong to one entry on one day, so a day with entries is recognised by them alone.
 bool ClockShowsDay(const SharedState& state, const FlexGrid& clock, int day) {
   const int last = LastClockRow(clock);
-  if (last < EntryControls::kClockLastRow) return false;
+  if (last < kClockLastRow) return false;
   for (int r = 1; r <= last; ++r) {
     if (LeadingNumber(clock.TextMatrix(r, kRecord)) != state.daySlots.Get(day, r, Layer::Record)) {
       return false;

@@ -28,30 +28,21 @@
 #include "platform/runtime_error.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
+#include "registration/choice_list.h"
+#include "registration/calendar_panel.h"
 #include "registration/day_clock.h"
+#include "registration/entry_grid_editing.h"
 #include "registration/entry_save.h"
 #include "registration/show_entry.h"
+#include "registration/time_picker_panel.h"
 
 namespace {
 
-const QColor kPaleCyan{192, 255, 255};
-const QColor kPanelBlue{189, 215, 238};
-const QColor kArrowCyan{128, 255, 255};
 const QColor kPeach{255, 224, 192};
 const QColor kOrange{255, 192, 128};
 
 QLabel* MakeLabel(QWidget* parent, const QString& text) {
   auto* label = new QLabel(text, parent);
-  return label;
-}
-
-// A label with a border, as the header values and the calendar arrows have.
-QLabel* MakeBorderedLabel(QWidget* parent, const QString& text, const QColor& background) {
-  QLabel* label = MakeLabel(parent, text);
-  label->setFrameShape(QFrame::Panel);
-  label->setFrameShadow(QFrame::Sunken);
-  label->setAlignment(Qt::AlignCenter);
-  SetBackColor(label, background);
   return label;
 }
 
@@ -70,9 +61,9 @@ struct HeaderValue {
 const HeaderValue kHeaderValues[5] = {
     {0, 0, QColor()},
     {120, 1515, QColor(166, 201, 231)},
-    {1980, 975, QColor(255, 255, 192)},
-    {3300, 975, QColor(192, 255, 255)},
-    {4620, 975, QColor(192, 255, 192)},
+    {1980, 975, kPaleYellow},
+    {3300, 975, kPaleCyan},
+    {4620, 975, kPaleGreen},
 };
 
 QColor EntryRowBackColour(int row) {
@@ -91,6 +82,15 @@ QString TrimSpaces(const QString& text) {
 }
 
 }  // namespace
+
+QLabel* MakeBorderedLabel(QWidget* parent, const QString& text, const QColor& background) {
+  QLabel* label = MakeLabel(parent, text);
+  label->setFrameShape(QFrame::Panel);
+  label->setFrameShadow(QFrame::Sunken);
+  label->setAlignment(Qt::AlignCenter);
+  SetBackColor(label, background);
+  return label;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The screen
@@ -113,10 +113,13 @@ Form1::Form1(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
   BuildCalendarPanel();
   BuildNotices();
   ConnectHandlers();
+  ConnectEntryGridEditing();
+}
 
-  QPointer<Form1> self(this);
-  state_.ops.SetEntryCounter = [self](const QString& text) {
-    if (self) self->Label7->setText(text);
+void InstallRegistrationOperations(SharedState& state, Form1& form) {
+  QPointer<Form1> screen(&form);
+  state.ops.SetEntryCounter = [screen](const QString& text) {
+    if (screen) screen->Label7->setText(text);
   };
 }
 
@@ -254,11 +257,7 @@ void Form1::BuildEntryPanel() {
   VSFlexGrid2->SetColWidth(2, 4300);
   KeepMovesToItself(VSFlexGrid2);
 
-  List1 = new QListWidget(VSFlexGrid2);
-  SetBackColor(List1, kPaleCyan);
-  SetFontSize(List1, 9);
-  twips::Place(List1, 5160, 3330, 1500, 2310);
-  List1->hide();
+  List1 = new ChoiceList(VSFlexGrid2);
   KeepMovesToItself(List1);
 
   Label9 = MakeLabel(Frame2, QString());
@@ -277,7 +276,7 @@ void Form1::BuildEntryPanel() {
                                       "項目表示4"};
   for (int i = 1; i <= 5; ++i) {
     QPushButton* button =
-        MakeButton(Frame4, QString::fromUtf8(kSets[i - 1]), QColor(255, 255, 192));
+        MakeButton(Frame4, QString::fromUtf8(kSets[i - 1]), kPaleYellow);
     twips::Place(button, 120 + (i - 1) * 1305, 120, 1305, 375);
     SetMouseHelp(button, HelpText(47));
     Command11[std::size_t(i)] = button;
@@ -285,107 +284,12 @@ void Form1::BuildEntryPanel() {
 }
 
 void Form1::BuildTimePickerPanel() {
-  Frame6 = MakeFrame(this, kPanelBlue);
-  twips::Place(Frame6, 6360, 1350, 5415, 3285);
-  Frame6->hide();
-  KeepMovesToItself(Frame6);
-
-  struct Box {
-    QLineEdit** slot;
-    int left, top, width, height;
-    QColor colour;
-  };
-  const Box boxes[] = {
-      {&Text4[1], 120, 120, 675, 375, QColor(255, 255, 192)},
-      {&Text4[2], 840, 120, 675, 420, QColor(255, 255, 192)},
-      {&Text5[1], 2100, 120, 1155, 420, kPaleCyan},
-      {&Text5[2], 3300, 120, 795, 420, kPaleCyan},
-  };
-  for (const Box& b : boxes) {
-    QLineEdit* box = MakeBox(Frame6, b.colour);
-    box->setAlignment(Qt::AlignCenter);
-    SetFontSize(box, 11.25);
-    twips::Place(box, b.left, b.top, b.width, b.height);
-    KeepMovesToItself(box);
-    *b.slot = box;
-  }
-
-  Command21 = MakeButton(Frame6, QStringLiteral("戻る"), kArrowCyan);
-  SetFontSize(Command21, 8.25);
-  twips::Place(Command21, 4620, 150, 615, 345);
-  KeepMovesToItself(Command21);
-
-  VSFlexGrid6[1] = new FlexGrid(Frame6);
-  twips::Place(VSFlexGrid6[1], 120, 570, 2115, 2535);
-  VSFlexGrid6[2] = new FlexGrid(Frame6);
-  twips::Place(VSFlexGrid6[2], 2280, 570, 2955, 2535);
-  for (int i = 1; i <= 2; ++i) {
-    SetFontSize(VSFlexGrid6[std::size_t(i)], 9);
-    KeepMovesToItself(VSFlexGrid6[std::size_t(i)]);
-  }
+  Frame6 = new TimePickerPanel(state_, *this);
 }
 
 void Form1::BuildCalendarPanel() {
-  Frame5 = new QGroupBox(QStringLiteral("Calendar"), this);
-  SetBackColor(Frame5, kPanelBlue);
-  SetForeColor(Frame5, QColor(Qt::black));
-  twips::Place(Frame5, 14880, 4800, 3375, 4275);
-  Frame5->hide();
+  Frame5 = new CalendarPanel(state_, *this);
   SetMouseHelp(Frame5, kClearHelp);
-
-  Option1[1] = new QRadioButton(QStringLiteral("日本の休日"), Frame5);
-  twips::Place(Option1[1], 210, 240, 1335, 225);
-  Option1[2] = new QRadioButton(QStringLiteral("会社の休日"), Frame5);
-  twips::Place(Option1[2], 1770, 270, 1335, 225);
-  for (int i = 1; i <= 2; ++i) {
-    QRadioButton* option = Option1[std::size_t(i)];
-    SetBackColor(option, kPanelBlue);
-    SetFontSize(option, 9, true);
-    KeepMovesToItself(option);
-  }
-  Option1[2]->setChecked(true);
-
-  Label6[1] = MakeLabel(Frame5, QStringLiteral("2020"));
-  twips::Place(Label6[1], 75, 510, 615, 315);
-  Label6[2] = MakeLabel(Frame5, QStringLiteral("07"));
-  twips::Place(Label6[2], 1560, 510, 315, 315);
-  for (int i = 1; i <= 2; ++i) {
-    SetFontSize(Label6[std::size_t(i)], 11.25, true);
-    KeepMovesToItself(Label6[std::size_t(i)]);
-  }
-  Label3[0] = MakeLabel(Frame5, QStringLiteral("年"));
-  twips::Place(Label3[0], 720, 540, 255, 255);
-  Label3[1] = MakeLabel(Frame5, QStringLiteral("月"));
-  twips::Place(Label3[1], 1875, 540, 255, 255);
-  KeepMovesToItself(Label3[0]);
-  KeepMovesToItself(Label3[1]);
-
-  static const char* const kArrows[] = {"▲", "▼", "▲", "▼"};
-  static const int kArrowLefts[] = {960, 1260, 2100, 2400};
-  for (int i = 1; i <= 4; ++i) {
-    QLabel* arrow = MakeBorderedLabel(Frame5, QString::fromUtf8(kArrows[i - 1]), kArrowCyan);
-    twips::Place(arrow, kArrowLefts[i - 1], 510, 255, 285);
-    KeepMovesToItself(arrow);
-    Label5[std::size_t(i)] = arrow;
-  }
-
-  Command7 = MakeButton(Frame5, QStringLiteral("今月"), kArrowCyan);
-  SetFontSize(Command7, 8.25);
-  twips::Place(Command7, 2700, 510, 495, 285);
-  KeepMovesToItself(Command7);
-
-  VSFlexGrid4 = new FlexGrid(Frame5);
-  twips::Place(VSFlexGrid4, 300, 810, 2940, 2940);
-  KeepMovesToItself(VSFlexGrid4);
-
-  Text11 = new QLineEdit(Frame5);
-  twips::Place(Text11, 270, 3780, 2415, 330);
-  KeepMovesToItself(Text11);
-
-  Command6 = MakeButton(Frame5, QStringLiteral("戻る"), kArrowCyan);
-  SetFontSize(Command6, 8.25);
-  twips::Place(Command6, 2760, 3750, 495, 345);
-  KeepMovesToItself(Command6);
 }
 
 void Form1::BuildNotices() {
@@ -446,6 +350,12 @@ void Form1::ConnectHandlers() {
   for (int i = 1; i <= 2; ++i) {
     connect(Command16[std::size_t(i)], &QPushButton::clicked, this,
             [this, i] { HandleEvent(state_, [&] { Command16_Click(i); }); });
+    connect(Command9[std::size_t(i)], &QPushButton::clicked, this,
+            [this, i] { HandleEvent(state_, [&] { Command9_Click(i); }); });
+  }
+  for (int i = 1; i <= 3; ++i) {
+    connect(Command12[std::size_t(i)], &QPushButton::clicked, this,
+            [this, i] { HandleEvent(state_, [&] { TogglePickerPanel(i); }); });
   }
   // 新規登録 (1) and 修正保存 (2) pass their index as the save mode.
   const int16_t modes[] = {0, kSaveNew, kSaveCorrection};
@@ -501,6 +411,16 @@ QString Form1::MouseHelpText(const QObject* control) const {
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove && helpTexts_.contains(watched)) {
     HandleEvent(state_, [&] { ShowMouseHelp(state_, MouseHelpText(watched)); });
+  }
+  // A click on a header value label: a left-button release over the label that was pressed.
+  const auto* release = static_cast<QMouseEvent*>(event);
+  if (event->type() == QEvent::MouseButtonRelease && release->button() == Qt::LeftButton) {
+    for (int i = 1; i <= 4; ++i) {
+      QLabel* label = Label8[std::size_t(i)];
+      if (watched == label && label->rect().contains(release->position().toPoint())) {
+        HandleEvent(state_, [&] { TogglePickerPanel(i); });
+      }
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -600,7 +520,7 @@ void SetupEntryDetailGrid(SharedState& state, Form1& form) {
   grid.SetRowHeight(item::k完了フラグ, 650);
   grid.SetRowHeight(item::k会社用備考, 650);
   grid.SetCellAlignment(0, 1, 0, v, Qt::AlignHCenter);
-  grid.SetEditable(true);
+  LimitTypingToOwnRows(grid);
   grid.SetColAlignment(1, Qt::AlignRight);
   grid.SetColAlignment(v, Qt::AlignLeft);
 }
@@ -698,9 +618,12 @@ void FillWorkHoursTable(SharedState& state, Form1& form) {
     QColor colour;
   };
   static const Band kBands[] = {
-      {"始業時間", 1, QColor(255, 255, 128)},      {"コアタイム開始", 11, QColor(0, 255, 255)},
-      {"昼休開始", 9, QColor(255, 192, 255)},      {"昼休終了", 10, QColor(255, 192, 255)},
-      {"コアタイム終了", 12, QColor(0, 255, 255)}, {"終業時間", 2, QColor(255, 255, 128)},
+      {"始業時間", setting::kWorkStart, kWorkHoursBand},
+      {"コアタイム開始", setting::kCoreStart, kCoreTimeBand},
+      {"昼休開始", setting::kLunchStart, kLunchBand},
+      {"昼休終了", setting::kLunchEnd, kLunchBand},
+      {"コアタイム終了", setting::kCoreEnd, kCoreTimeBand},
+      {"終業時間", setting::kWorkEnd, kWorkHoursBand},
   };
   FlexGrid& table = *form.VSFlexGrid7;
   table.SetFixedCols(0);

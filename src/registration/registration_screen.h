@@ -2,19 +2,23 @@
 
 #include <QColor>
 #include <QHash>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
 
 #include "core/entry_items.h"
+#include "platform/units.h"
+#include "registration/choice_list.h"
 
+class CalendarPanel;
 class FlexGrid;
+class TimePickerPanel;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
@@ -29,7 +33,7 @@ inline constexpr int kValueCol = 2;
 
 // Back colours of the entry grid's item rows.
 inline const QColor kEntryRowColour{240, 255, 255};
-inline const QColor kChoiceRowColour{255, 255, 192};
+inline const QColor kChoiceRowColour = kPaleYellow;
 inline const QColor kRemarkRowColour{255, 240, 240};
 
 // The registration screen: one work entry shown, composed and saved. Every control stands at its
@@ -70,29 +74,17 @@ class Form1 : public QWidget {
   QPushButton* Command8 = nullptr;          // 当日一括表示
   std::array<QPushButton*, 3> Command10{};  // 1 新規登録, 2 修正保存
   FlexGrid* VSFlexGrid2 = nullptr;          // entry detail grid
-  QListWidget* List1 = nullptr;             // choice list inside the entry grid
+  ChoiceList* List1 = nullptr;              // choice list inside the entry grid
   QLabel* Label9 = nullptr;                 // name under the mouse on the day clock
   FlexGrid* VSFlexGrid3 = nullptr;          // day clock
   QFrame* Frame4 = nullptr;                 // holder of the display-set buttons
   std::array<QPushButton*, 6> Command11{};  // 1 全項目表示, 2..5 項目表示1..4
 
-  // ---- time-picker panel ----
-  QFrame* Frame6 = nullptr;
-  std::array<QLineEdit*, 3> Text4{};       // 1 start hour, 2 start minute
-  std::array<QLineEdit*, 3> Text5{};       // 1 end hour (or hours after), 2 end minute
-  QPushButton* Command21 = nullptr;        // 戻る
-  std::array<FlexGrid*, 3> VSFlexGrid6{};  // 1 start list, 2 end list
-
-  // ---- calendar panel ----
-  QGroupBox* Frame5 = nullptr;
-  std::array<QRadioButton*, 3> Option1{};  // 1 日本の休日, 2 会社の休日
-  std::array<QLabel*, 3> Label6{};         // 1 year, 2 month
-  std::array<QLabel*, 2> Label3{};         // 0 "年", 1 "月"
-  std::array<QLabel*, 5> Label5{};         // year ▲▼, month ▲▼
-  QPushButton* Command7 = nullptr;         // 今月
-  FlexGrid* VSFlexGrid4 = nullptr;         // month calendar
-  QLineEdit* Text11 = nullptr;             // holiday name under the mouse
-  QPushButton* Command6 = nullptr;         // 戻る
+  // ---- the panels over the entry area ----
+  TimePickerPanel* Frame6 = nullptr;  // time pickers
+  CalendarPanel* Frame5 = nullptr;    // calendar
+  // Where the calendar or the time-picker panel was last grabbed, in that panel's coordinates.
+  QPointF FrameDragOrigin;
 
   // ---- the rest of the screen ----
   FlexGrid* VSFlexGrid7 = nullptr;  // work-hours table
@@ -102,19 +94,6 @@ class Form1 : public QWidget {
   QLineEdit* Text6 = nullptr;  // warning banner
   QLabel* Label4 = nullptr;    // edit-mode warning
   QTimer* Timer1 = nullptr;    // idle (interval 0) until start-up sets it
-
-  // The small windows the screen opens (day copy, whole day) are built elsewhere; whoever builds
-  // them installs these. Unset, the screen's own steps still run and nothing is opened.
-  struct WindowHooks {
-    // The day copy's source line changed (the ▲/▼ browsing).
-    std::function<void(const QString& sourceLine)> SetDayCopySource;
-    // Opens the day copy with its source line and target date ("yyyy/mm/dd").
-    std::function<void(const QString& sourceLine, const QString& targetDate)> OpenDayCopy;
-    // Refills the whole-day list for the day in the entry grid's row 9 (`当日一括表示`).
-    std::function<void()> RefreshWholeDay;
-    // Shows the whole-day window without blocking.
-    std::function<void()> ShowWholeDay;
-  } hooks;
 
   // ---- handlers ----
   // Display set `index` (1..5) from the settings screen's display-item grid.
@@ -131,6 +110,27 @@ class Form1 : public QWidget {
   void VSFlexGrid3_MouseMove(int row, int col);
   // Heights follow the screen.
   void Form_Resize();
+  // Header label `index` (1..4) or its "□" button: 1 opens or closes the calendar, 2 and 3 the
+  // time pickers; with a start and an end shown the pickers are preset from them.
+  void TogglePickerPanel(int index);
+  // 1 表示の続きを登録する, 2 現在を登録する: the header takes the start of a new entry.
+  void Command9_Click(int index);
+
+  // ---- entry detail grid: typing, choice lists, field selection ----
+  // Mouse-down over the entry grid (`y` in twips): opens the choice list of rows 15 to 17 above
+  // the pointer, closes it for every other row.
+  void VSFlexGrid2_MouseDown(int y);
+  // A choice in the list goes into the value cell of the row the list was opened for.
+  void List1_Click();
+  // The grid takes typing only while the current cell is in rows 15 to 19.
+  void EntryGridCellChange();
+  // A typed due date that the record cannot hold is refused where it was typed.
+  void VSFlexGrid2_AfterEdit(int row, int col);
+  // Click on the entry grid: closes the calendar and time pickers and, on a keyword row, switches
+  // the keyword panel to that row's kind.
+  void EntryGridFieldClick();
+  // The banner shows `text` as refused for half a second; the due-date cell is emptied.
+  void RefuseDueDate(const QString& text);
 
   // The warning banner over the screen while the value cell of entry-grid row `row` flashes
   // light red; the cell's colour comes back afterwards.
@@ -155,6 +155,7 @@ class Form1 : public QWidget {
   void BuildCalendarPanel();
   void BuildNotices();
   void ConnectHandlers();
+  void ConnectEntryGridEditing();
   // A control without help must not pass mouse moves on to the background, which clears the line.
   void KeepMovesToItself(QWidget* control);
   void SetMouseHelp(QWidget* control, const QString& text);
@@ -162,6 +163,9 @@ class Form1 : public QWidget {
   SharedState& state_;
   QHash<const QObject*, QString> helpTexts_;
 };
+
+// Makes the screen's entry counter the one the entry list writes (state.ops.SetEntryCounter).
+void InstallRegistrationOperations(SharedState& state, Form1& form);
 
 // Lays out the entry detail grid: 21 rows, 3 columns, the item names, colours, sizes; row 1
 // gets the current employee number, rows 2 to 20 keep their values.
@@ -191,6 +195,13 @@ void EnableCorrectionSave(SharedState& state, Form1& form);
 void SetupKeywordGridMerging(Form1& form);
 // The work-hours table from the setting values as their boxes hold them.
 void FillWorkHoursTable(SharedState& state, Form1& form);
+
+// Colours of the panels and of their small buttons.
+inline const QColor kPanelBlue{189, 215, 238};
+inline const QColor kArrowCyan{128, 255, 255};
+
+// A label with a border, as the header values and the calendar arrows have.
+QLabel* MakeBorderedLabel(QWidget* parent, const QString& text, const QColor& background);
 
 // Texts of the screen's fixed parts, shared with its tests.
 inline const QString kClearHelp = QStringLiteral("/S00.wav");

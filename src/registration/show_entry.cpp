@@ -20,20 +20,11 @@
 #include "platform/units.h"
 #include "platform/widget_style.h"
 #include "registration/day_clock.h"
+#include "registration/calendar_panel.h"
 #include "registration/registration_screen.h"
+#include "registration/time_picker_panel.h"
 
 namespace {
-
-QString TwoDigits(int n) {
-  return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-// Whole hours and the remaining minutes, each at least two digits: 480 gives 08:00, 1440 24:00.
-QString HoursAndMinutes(int minutes) {
-  const int a = std::abs(minutes);
-  return (minutes < 0 ? QStringLiteral("-") : QString()) + TwoDigits(a / 60) + u':' +
-         TwoDigits(a % 60);
-}
 
 bool Listed(long long number, int32_t count) {
   return number >= 1 && number <= count;
@@ -100,7 +91,7 @@ void ShowEntryRecord(SharedState& state, Form1& form) {
                              : QString());
   put(item::k勤務日, DayNumberToDate(h.A7));
   put(item::k開始時刻, TimeOfDayText(h.startMin));
-  put(item::k終了時刻, TimeOfDayText(h.endMin));
+  put(item::k終了時刻, EndTimeText(h.endMin));
   const bool workFormListed = Listed(h.workFormRec, state.WorkFormCount);
   put(item::k勤務形態,
       h.workFormRec == 0 || workFormListed ? k.WorkFormAt(h.workFormRec) : QString());
@@ -109,7 +100,7 @@ void ShowEntryRecord(SharedState& state, Form1& form) {
     grid.SetCellBackColor(item::k勤務形態, entryrow::kValueCol,
                           colour.isValid() ? colour : kEntryRowColour);
   });
-  put(item::k勤務時間, HoursAndMinutes(h.workMinutes));
+  put(item::k勤務時間, WorkingTimeText(h.workMinutes));
 
   const int fromRows[] = {item::k勤務日, item::k開始時刻, item::k終了時刻,
                           item::k勤務時間};
@@ -147,10 +138,14 @@ bool PresetPickerBoxes(Form1& form) {
   const std::optional<QTime> start = ReadTimeOfDay(form.Label8[2]->text());
   const std::optional<QTime> end = ReadTimeOfDay(form.Label8[3]->text());
   if (!start || !end) return false;
-  form.Text4[1]->setText(TwoDigits(start->hour()) + QStringLiteral("時"));
-  form.Text4[2]->setText(TwoDigits(start->minute()) + QStringLiteral("分"));
-  form.Text5[1]->setText(TwoDigits(end->hour()) + QStringLiteral("時"));
-  form.Text5[2]->setText(TwoDigits(end->minute()) + QStringLiteral("分"));
+  TimePickerPanel& pickers = *form.Frame6;
+  pickers.Text4[1]->setText(HourBoxText(start->hour()));
+  pickers.Text4[2]->setText(MinuteBoxText(start->minute()));
+  pickers.Text5[1]->setText(HourBoxText(end->hour()));
+  pickers.Text5[2]->setText(MinuteBoxText(end->minute()));
+  // The end box now holds the hour of the end: a minute picked next must read it so, not as
+  // hours after the start.
+  form.Label11->setText(kEndHourMode);
   return true;
 }
 
@@ -178,9 +173,10 @@ void Form1::Command16_Click(int index) {
     Label7->setText(QString::number(state_.CurrentEntryNo) + u'/' +
                     QString::number(state_.MainCount));
     ShowEntryRecord(state_, *this);
-    if (hooks.SetDayCopySource) hooks.SetDayCopySource(DayCopySourceLine(Label8[1]->text()));
+    // Until the day-copy and whole-day windows exist there is nothing to follow the entry.
+    if (state_.ops.SetDayCopySource) state_.ops.SetDayCopySource(DayCopySourceLine(Label8[1]->text()));
     if (!PresetPickerBoxes(*this)) return;
-    if (hooks.RefreshWholeDay) hooks.RefreshWholeDay();
+    if (state_.ops.RefreshWholeDay) state_.ops.RefreshWholeDay();
   });
 }
 
@@ -201,13 +197,11 @@ void Form1::Command20_Click() {
     if (!latest.isEmpty()) target = ReadListDate(latest);
   }
   target = target.addDays(1);
-  if (hooks.OpenDayCopy) {
-    hooks.OpenDayCopy(DayCopySourceLine(Label8[1]->text()),
-                      target.toString(QStringLiteral("yyyy/MM/dd")));
-  }
+  state_.ops.OpenDayCopy(DayCopySourceLine(Label8[1]->text()),
+                         target.toString(QStringLiteral("yyyy/MM/dd")));
 }
 
 void Form1::Command8_Click() {
-  if (hooks.RefreshWholeDay) hooks.RefreshWholeDay();
-  if (hooks.ShowWholeDay) hooks.ShowWholeDay();
+  state_.ops.RefreshWholeDay();
+  state_.ops.ShowWholeDay();
 }

@@ -1,4 +1,5 @@
 #include "settings/setting_values.h"
+#include "core/setting_rows.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -178,14 +179,15 @@ void SetupSettingRows(SharedState& state, Form4& screen) {
   });
 
   // Row 8 is a note: only its number and description show.
-  IgnoreErrors([&] { RowElement(screen.Label11, 8)->setVisible(false); });
-  IgnoreErrors([&] { RowElement(screen.Text1, 8)->setVisible(false); });
+  IgnoreErrors([&] { RowElement(screen.Label11, setting::kNote)->setVisible(false); });
+  IgnoreErrors([&] { RowElement(screen.Text1, setting::kNote)->setVisible(false); });
 
   each([&](int i, std::size_t) { RowElement(screen.Text1, i)->clear(); });
 
   const std::pair<int, QColor> colours[] = {
-      {1, QColor(255, 255, 128)},  {2, QColor(255, 255, 128)}, {9, QColor(255, 192, 255)},
-      {10, QColor(255, 192, 255)}, {11, QColor(0, 255, 255)},  {12, QColor(0, 255, 255)},
+      {setting::kWorkStart, kWorkHoursBand}, {setting::kWorkEnd, kWorkHoursBand},
+      {setting::kLunchStart, kLunchBand},    {setting::kLunchEnd, kLunchBand},
+      {setting::kCoreStart, kCoreTimeBand},  {setting::kCoreEnd, kCoreTimeBand},
   };
   for (const auto& [i, colour] : colours) {
     IgnoreErrors([&] { SetBackColor(RowElement(screen.Text1, i), colour); });
@@ -231,7 +233,7 @@ void Load各種設定(SharedState& state, Form4& screen) {
       Show各種設定(state, screen);
       Save各種設定(state, screen);
       LoadKeywordTables(state);
-      state.Run(state.ops.LoadEntryList);
+      state.ops.LoadEntryList();
     }
 
     const std::vector<CsvLine> lines = ReadCsvFile(path, 2);
@@ -258,7 +260,7 @@ void Load各種設定(SharedState& state, Form4& screen) {
 
   // Never left armed, whatever the file held or however the reading ended.
   IgnoreErrors(
-      [&] { RowElement(screen.Text1, kDeleteAllSwitchRow)->setText(QStringLiteral("0")); });
+      [&] { RowElement(screen.Text1, setting::kDeleteAllSwitch)->setText(QStringLiteral("0")); });
   IgnoreErrors([&] { screen.Command15[7]->setEnabled(false); });
 
   // A copy follows its box only when this reading filled the box.
@@ -266,7 +268,7 @@ void Load各種設定(SharedState& state, Form4& screen) {
     if (read[std::size_t(row)])
       IgnoreErrors([&] { target = RowElement(screen.Text1, row)->text(); });
   };
-  copy(kDailyWorkingHoursRow, state.DailyWorkingHours);
-  copy(kDisplaySetChoiceRow, state.DisplaySetChoice);
-  copy(kStartTimeModeRow, state.StartTimeMode);
+  copy(setting::kDailyWorkingHours, state.DailyWorkingHours);
+  copy(setting::kDisplaySetChoice, state.DisplaySetChoice);
+  copy(setting::kStartTimeMode, state.StartTimeMode);
 }

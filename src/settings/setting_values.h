@@ -18,12 +18,6 @@ struct SettingRow {
 // Rows 1..17; index 0 is empty.
 const std::array<SettingRow, kSettingRowCount + 1>& SettingRows();
 
-// The rows whose copies the shared state keeps.
-inline constexpr int kDailyWorkingHoursRow = 3;
-inline constexpr int kDisplaySetChoiceRow = 15;
-inline constexpr int kStartTimeModeRow = 16;
-// The switch that arms the deletion of all user data.
-inline constexpr int kDeleteAllSwitchRow = 17;
 
 inline const QString kSave各種設定Location = QStringLiteral(" Save各種設定 :  8106");
 inline const QString kLoad各種設定Location = QStringLiteral("Load各種設定 :  4715");

@@ -1,5 +1,9 @@
 #include "settings/settings_screen.h"
 
+#include "core/setting_rows.h"
+
+#include <QPointer>
+
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
@@ -50,17 +54,20 @@ Form4::Form4(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
   twips::Place(Label1, 2400, 0, 3600, 360);
   Label1->hide();
 
-  state_.ops.SettingValue = [this](int row) -> QString {
-    if (row < 1 || row > kSettingRowCount || !Text1[std::size_t(row)]) return {};
-    return Text1[std::size_t(row)]->text();
-  };
   state_.controls.DisplayItemGrid = VSFlexGrid3;
+}
+
+void InstallSettingsOperations(SharedState& state, Form4& form) {
+  QPointer<Form4> screen(&form);
+  state.ops.SettingValue = [screen](int row) -> QString {
+    if (!screen || row < 1 || row > kSettingRowCount || !screen->Text1[std::size_t(row)]) return {};
+    return screen->Text1[std::size_t(row)]->text();
+  };
 }
 
 Form4::~Form4() {
   if (state_.controls.DisplayItemGrid == VSFlexGrid3) {
     state_.controls.DisplayItemGrid = nullptr;
-    state_.ops.SettingValue = nullptr;
   }
 }
 
@@ -73,7 +80,7 @@ void Form4::BuildMenu() {
                                           "全データ削除"};
   for (int i = 1; i <= 7; ++i) {
     QPushButton* button =
-        MakeButton(Frame6, QString::fromUtf8(kCaptions[i - 1]), kMenuButtonBackground);
+        MakeButton(Frame6, QString::fromUtf8(kCaptions[i - 1]), kPaleCyan);
     twips::Place(button, 120, 240 + (i - 1) * 720, 2040, 600);
     Command15[std::size_t(i)] = button;
   }
@@ -198,9 +205,9 @@ bool Form4::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form4::Text1_KeyDown(int index, int key) {
-  if (index != 17 || !Text1[17]) return;
+  if (index != setting::kDeleteAllSwitch || !Text1[setting::kDeleteAllSwitch]) return;
   QPushButton* deleteAll = Command15[7];
-  if (Text1[17]->text() == QLatin1String("1")) {
+  if (Text1[setting::kDeleteAllSwitch]->text() == QLatin1String("1")) {
     const QColor before = BackColorOf(deleteAll);
     SetBackColor(deleteAll, PaletteColor(kPaletteYellow));
     deleteAll->setEnabled(true);

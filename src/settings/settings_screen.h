@@ -18,9 +18,8 @@ inline constexpr int kDisplayItemCount = kEntryItemCount;
 inline constexpr int kDisplaySetCount = 5;
 
 // The settings screen. Its setting-value boxes `Text1`(1..17) are the live store of the setting
-// values and its grid `VSFlexGrid3` the live store of the display sets: the constructor makes
-// them reachable through the shared state (state.ops.SettingValue, state.controls.DisplayItemGrid)
-// for as long as the screen lives.
+// values and its grid `VSFlexGrid3` the live store of the display sets, reached through the shared
+// state (state.ops.SettingValue, state.controls.DisplayItemGrid) for as long as the screen lives.
 class Form4 : public QWidget {
   Q_OBJECT
 
@@ -103,6 +102,8 @@ class Form4 : public QWidget {
 // Background of the setting-values and display-items panels.
 inline const QColor kSettingsPanelBackground{189, 215, 238};
 // Normal background of the menu buttons.
-inline const QColor kMenuButtonBackground{192, 255, 255};
 
 // Sets the background colour of a button, label, box or frame.
+
+// Makes the setting values of `form` the program's live setting values (state.ops.SettingValue).
+void InstallSettingsOperations(SharedState& state, Form4& form);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTimer>
 
 #include "core/about_window.h"
@@ -14,6 +15,7 @@
 #include "core/shared_state.h"
 #include "entrylist/entry_list_screen.h"
 #include "platform/grid.h"
+#include "registration/registration_screen.h"
 #include "settings/settings_screen.h"
 #include "support/test_program.h"
 
@@ -135,6 +137,58 @@ TEST_F(StartupTest, EntryFileThatCannotBeOpenedIsReportedAndStartUpCompletes) {
   EXPECT_EQ(program.Messages().Last().title, QString::fromUtf8("エラー発生表示"));
   EXPECT_EQ(app.EntryListScreen().VSFlexGrid1->Rows(), 20);
   EXPECT_FALSE(app.Main().AboutWindow()->isVisible());
+}
+
+TEST_F(StartupTest, TheAssembledProgramLeavesNoOperationUnset) {
+  Program app(state());
+  // The day-copy and whole-day windows are not built yet; their buttons are off meanwhile.
+  EXPECT_EQ(state().ops.Missing(),
+            (QStringList{"SetDayCopySource", "OpenDayCopy", "RefreshWholeDay", "ShowWholeDay"}));
+  EXPECT_FALSE(app.RegistrationScreen().Command20->isEnabled());
+  EXPECT_FALSE(app.RegistrationScreen().Command8->isEnabled());
+}
+
+TEST(StartupClose, ACloseInAnyPauseEndsStartUpAndNothingShowsAgain) {
+  const QDateTime now(QDate(2026, 12, 16), QTime(9, 7));
+  std::size_t pauses = 0;
+  {
+    TestProgram whole;
+    whole.Clock().Set(now);
+    Program app(whole.State());
+    ASSERT_TRUE(app.StartupInit());
+    pauses = whole.Waits().Waits().size();
+  }
+  ASSERT_GE(pauses, 3u);
+  for (std::size_t k = 0; k < pauses; ++k) {
+    SCOPED_TRACE(k);
+    TestProgram program;
+    program.Clock().Set(now);
+    Program app(program.State());
+    program.Waits().OnWait([&](int index) {
+      if (std::size_t(index) == k) app.Main().close();
+    });
+    EXPECT_FALSE(app.StartupInit()) << "main() must not enter the event loop";
+    EXPECT_EQ(program.Waits().Waits().size(), k + 1) << "no pause after the close";
+    EXPECT_FALSE(app.Main().isVisible());
+    EXPECT_FALSE(app.Main().AboutWindow()->isVisible());
+    EXPECT_FALSE(app.RegistrationScreen().isVisible());
+    EXPECT_FALSE(app.EntryListScreen().isVisible());
+  }
+}
+
+TEST(StartupClose, TheToolbarsEndButtonEndsStartUpToo) {
+  TestProgram program;
+  program.Clock().Set(QDateTime(QDate(2026, 12, 16), QTime(9, 7)));
+  Program app(program.State());
+  bool pressed = false;
+  program.Waits().OnWait([&](int) {
+    if (pressed) return;
+    pressed = true;
+    app.Main().Picture3_Click(6);
+  });
+  EXPECT_FALSE(app.StartupInit());
+  EXPECT_EQ(program.Waits().Waits().size(), 1u);
+  EXPECT_FALSE(app.Main().isVisible());
 }
 
 }  // namespace

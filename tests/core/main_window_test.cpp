@@ -45,7 +45,9 @@ void SendClick(QWidget* widget) {
 class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest() {
-    window.endProgram = [this] { ++ends; };
+    state().ops.EndProgram = [this] { ++ends; };
+    state().ops.LoadEntryList = [] {};
+    state().ops.FillReportWhenEmpty = [] {};
     for (int i = 1; i <= 4; ++i) {
       screens[i] = new QWidget;
       window.SetScreen(i, screens[i]);
@@ -113,7 +115,7 @@ TEST_F(MainWindowTest, ScreensAreOnlyHiddenNeverClosedForGood) {
 
 TEST_F(MainWindowTest, SearchReloadsTheListEveryTimeAfterShowingIt) {
   int reloads = 0;
-  window.onSearch = [&] {
+  state().ops.LoadEntryList = [&] {
     ++reloads;
     EXPECT_TRUE(Shown(screens[2])) << "the list is on display while it loads";
   };
@@ -123,21 +125,14 @@ TEST_F(MainWindowTest, SearchReloadsTheListEveryTimeAfterShowingIt) {
   EXPECT_EQ(reloads, 3);
 }
 
-TEST_F(MainWindowTest, SearchWithoutItsHookRunsTheSharedReload) {
-  int reloads = 0;
-  state().ops.LoadEntryList = [&] { ++reloads; };
-  window.Picture3_Click(2);
-  EXPECT_EQ(reloads, 1);
-}
-
 TEST_F(MainWindowTest, ReportFillsItselfOnlyWhileItsListIsEmpty) {
   bool empty = true;
   int fills = 0;
-  window.reportListIsEmpty = [&] { return empty; };
-  window.onReportFirstShow = [&] {
+  state().ops.FillReportWhenEmpty = [&] {
+    EXPECT_FALSE(Shown(screens[3])) << "filled before it is shown";
+    if (!empty) return;
     ++fills;
     empty = false;
-    EXPECT_FALSE(Shown(screens[3])) << "filled before it is shown";
   };
   window.Picture3_Click(3);
   EXPECT_EQ(fills, 1);

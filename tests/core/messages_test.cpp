@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "core/guard.h"
 #include "core/shared_state.h"
+#include "platform/runtime_error.h"
 #include "support/test_program.h"
 
 namespace {
@@ -84,6 +87,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "ファイルを開いている場合は閉じてから実行して下さい。"},
         ReportCase{76, "x", "指定のディレクトリは見当たりません。", ""},
         ReportCase{9, "Subscript out of range", "Subscript out of range", ""}));
+
+// A file error outside the five numbers with texts of their own is shown by its own
+// description, not as an invalid path.
+TEST(ErrorReport, FileErrorsShowTheirOwnDescription) {
+  const struct {
+    int err;
+    QString number;
+    QString text;
+  } cases[] = {{ENOSPC, "61", "ディスクの空き容量が不足しています。"},
+               {EMFILE, "67", "ファイルが多すぎます。"},
+               {EIO, "57", "デバイス I/O エラーです。"}};
+  for (const auto& c : cases) {
+    TestProgram program;
+    program.Messages().Answer(MsgResult::Ok);
+    ShowErrorReport(program.State(), "Save表示設定 :  3041",
+                    FileError(c.err, program.Folder() + "DataCabinet/表示設定.csv"));
+    const QStringList lines = program.Messages().Last().lines;
+    EXPECT_EQ(lines.value(2), "　エラー番号： " + c.number);
+    EXPECT_EQ(lines.value(3), "　エラー内容： " + c.text);
+    EXPECT_EQ(lines.value(4), QString("　エラー処置： ")) << c.number.toStdString();
+  }
+}
 
 TEST(Guard, WithLocationReportsAndStopsTheProcedure) {
   TestProgram program;

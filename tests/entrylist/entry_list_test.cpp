@@ -461,14 +461,14 @@ TEST_F(EntryListScreenTest, TheOperationAndTheSharedGridFollowTheScreen) {
   EXPECT_EQ(state().controls.EntryList, form->VSFlexGrid1);
   WriteEntries({Entry(Day(2026, 5, 3))});
   InstallEntryListOperations(state(), *form);
-  state().Run(state().ops.LoadEntryList);
+  state().ops.LoadEntryList();
   EXPECT_EQ(list().Rows(), 2);
   EXPECT_EQ(counter, u"1/1"_s);
 
   form.reset();
   EXPECT_EQ(state().controls.EntryList, nullptr);
   counter.clear();
-  state().Run(state().ops.LoadEntryList);  // the screen is gone: nothing happens
+  state().ops.LoadEntryList();  // the screen is gone: nothing happens
   EXPECT_TRUE(counter.isEmpty());
 }
 

@@ -202,10 +202,10 @@ TEST_F(DayClockTest, ClickOnAnOccupiedQuarterHourShowsItsEntry) {
   EXPECT_EQ(form->Label7->text(), "2/3");
   EXPECT_EQ(form->Label8[2]->text(), "13:00");
   EXPECT_EQ(MarkedRows(), Range(52, 55));
-  EXPECT_EQ(form->Text4[1]->text(), "13時");
-  EXPECT_EQ(form->Text4[2]->text(), "00分");
-  EXPECT_EQ(form->Text5[1]->text(), "14時");
-  EXPECT_EQ(form->Text5[2]->text(), "00分");
+  EXPECT_EQ(form->Frame6->Text4[1]->text(), "13時");
+  EXPECT_EQ(form->Frame6->Text4[2]->text(), "00分");
+  EXPECT_EQ(form->Frame6->Text5[1]->text(), "14時");
+  EXPECT_EQ(form->Frame6->Text5[2]->text(), "00分");
   EXPECT_TRUE(form->Frame6->isHidden());
 }
 

@@ -14,9 +14,11 @@
 #include "core/shared_state.h"
 #include "keywords/keyword_tables.h"
 #include "platform/grid.h"
+#include "registration/calendar_panel.h"
 #include "registration/day_clock.h"
 #include "registration/registration_screen.h"
 #include "registration/show_entry.h"
+#include "registration/time_picker_panel.h"
 #include "support/test_program.h"
 
 // Readable texts in failure messages.
@@ -102,6 +104,7 @@ class RegistrationTest : public ::testing::Test {
     state().ops.SettingValue = [this](int row) {
       return row >= 1 && row <= 17 ? settings[std::size_t(row)] : QString();
     };
+    state().ops.LoadEntryList = [this] { ++entryListLoads; };
     state().mouseHelp.helpLine = &helpLine;
     program.Clock().Set(QDateTime(QDate(2026, 5, 20), QTime(10, 0)));
     form = std::make_unique<Form1>(state());
@@ -129,6 +132,7 @@ class RegistrationTest : public ::testing::Test {
 
   TestProgram program;
   std::array<QString, 18> settings;
+  int entryListLoads = 0;  // reloads of the entry list a save asked for
   QLabel helpLine;
   std::unique_ptr<Form1> form;
 };

@@ -100,15 +100,15 @@ TEST_F(RegistrationScreenTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
       {"Command11(1)", f.Command11[1], f.Frame4, {120, 120, 1305, 375}, "全項目表示"},
       {"Command11(5)", f.Command11[5], f.Frame4, {5340, 120, 1305, 375}, "項目表示4"},
       {"Frame6", f.Frame6, &f, {6360, 1350, 5415, 3285}, {}},
-      {"Text5(1)", f.Text5[1], f.Frame6, {2100, 120, 1155, 420}, {}},
-      {"Command21", f.Command21, f.Frame6, {4620, 150, 615, 345}, "戻る"},
-      {"VSFlexGrid6(1)", f.VSFlexGrid6[1], f.Frame6, {120, 570, 2115, 2535}, {}},
-      {"VSFlexGrid6(2)", f.VSFlexGrid6[2], f.Frame6, {2280, 570, 2955, 2535}, {}},
+      {"Text5(1)", f.Frame6->Text5[1], f.Frame6, {2100, 120, 1155, 420}, {}},
+      {"Command21", f.Frame6->Command21, f.Frame6, {4620, 150, 615, 345}, "戻る"},
+      {"VSFlexGrid6(1)", f.Frame6->VSFlexGrid6[1], f.Frame6, {120, 570, 2115, 2535}, {}},
+      {"VSFlexGrid6(2)", f.Frame6->VSFlexGrid6[2], f.Frame6, {2280, 570, 2955, 2535}, {}},
       {"Frame5", f.Frame5, &f, {14880, 4800, 3375, 4275}, {}},
-      {"Label5(4)", f.Label5[4], f.Frame5, {2400, 510, 255, 285}, "▼"},
-      {"Command7", f.Command7, f.Frame5, {2700, 510, 495, 285}, "今月"},
-      {"VSFlexGrid4", f.VSFlexGrid4, f.Frame5, {300, 810, 2940, 2940}, {}},
-      {"Command6", f.Command6, f.Frame5, {2760, 3750, 495, 345}, "戻る"},
+      {"Label5(4)", f.Frame5->Label5[4], f.Frame5, {2400, 510, 255, 285}, "▼"},
+      {"Command7", f.Frame5->Command7, f.Frame5, {2700, 510, 495, 285}, "今月"},
+      {"VSFlexGrid4", f.Frame5->VSFlexGrid4, f.Frame5, {300, 810, 2940, 2940}, {}},
+      {"Command6", f.Frame5->Command6, f.Frame5, {2760, 3750, 495, 345}, "戻る"},
       {"VSFlexGrid7", f.VSFlexGrid7, &f, {15120, 2130, 2295, 2265}, {}},
       {"Label10", f.Label10, &f, {15120, 4440, 2475, 255}, "時間帯は各種設定で変更可"},
       {"Text2", f.Text2, &f, {2820, 8610, 6375, 2745}, {}},
@@ -145,8 +145,8 @@ TEST_F(RegistrationScreenTest, PanelsAndNoticesStartHiddenAndTheTimerIdle) {
   QWidget* const shown[] = {f.Frame1,      f.Frame2, f.Frame7,   f.Frame4,
                             f.VSFlexGrid3, f.Label9, f.Command4, f.Command2};
   for (QWidget* w : shown) EXPECT_FALSE(w->isHidden()) << w->metaObject()->className();
-  EXPECT_TRUE(f.Option1[2]->isChecked());
-  EXPECT_FALSE(f.Option1[1]->isChecked());
+  EXPECT_TRUE(f.Frame5->Option1[2]->isChecked());
+  EXPECT_FALSE(f.Frame5->Option1[1]->isChecked());
   EXPECT_EQ(f.Timer1->interval(), 0);
   EXPECT_FALSE(f.Timer1->isActive());
 }
@@ -210,7 +210,8 @@ TEST_F(RegistrationScreenTest, EntryGridHoldsTheTwentyItems) {
   EXPECT_EQ(g.CellAlignment(5, 1), Qt::AlignRight);
   EXPECT_EQ(g.CellAlignment(5, 2), Qt::AlignLeft);
   EXPECT_EQ(g.CellAlignment(0, 2), Qt::AlignHCenter);
-  EXPECT_TRUE(g.Editable());
+  // Only the user's own rows 15 to 19 take typing, from the set-up on.
+  for (int r = 1; r <= 20; ++r) EXPECT_EQ(g.RowEditable(r), r >= 15 && r <= 19) << r;
 }
 
 TEST_F(RegistrationScreenTest, SettingUpAgainKeepsTheValuesBelowRowOne) {
@@ -370,9 +371,9 @@ TEST_F(RegistrationScreenTest, MouseMovesHandTheirHelpTextsToTheHelpLine) {
       {f.Frame4, -1},
       {f.Frame6, -1},
       {f.Label7, -1},
-      {f.Text4[1], -1},
+      {f.Frame6->Text4[1], -1},
       {f.Label9, -1},
-      {f.Command6, -1},
+      {f.Frame5->Command6, -1},
       {f.VSFlexGrid3->view()->viewport(), 58},
       {f.VSFlexGrid2->view()->viewport(), -1},
   };
@@ -434,6 +435,7 @@ TEST_F(RegistrationScreenTest, HeightsFollowTheScreenAndTheSetButtonsStayAtTheBo
 }
 
 TEST_F(RegistrationScreenTest, TheEntryListWritesTheCounter) {
+  InstallRegistrationOperations(state(), *form);
   ASSERT_TRUE(state().ops.SetEntryCounter);
   state().ops.SetEntryCounter("3/3");
   EXPECT_EQ(form->Label7->text(), "3/3");

@@ -1,4 +1,5 @@
 #include "registration/show_entry.h"
+#include "registration/entry_check.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST_F(ShowEntryTest, EachRowShowsItsField) {
       {"work day", [](Hdata&) {}, 9, "2026/05/20"},
       {"start", [](Hdata& h) { h.startMin = 545; }, 10, "09:05"},
       {"end", [](Hdata& h) { h.endMin = 1065; }, 11, "17:45"},
-      {"end of day", [](Hdata& h) { h.endMin = 1440; }, 11, "00:00"},
+      {"end of day", [](Hdata& h) { h.endMin = 1440; }, 11, "24:00"},
       {"work form", [](Hdata& h) { h.workFormRec = 15; }, 12, "形態15"},
       {"work form 0", [](Hdata& h) { h.workFormRec = 0; }, 12, "未選択"},
       {"working time", [](Hdata& h) { h.workMinutes = 480; }, 14, "08:00"},
@@ -91,6 +92,17 @@ TEST_F(ShowEntryTest, EachRowShowsItsField) {
     Show(1);
     EXPECT_EQ(Value(c.row), c.expected);
   }
+}
+
+TEST_F(ShowEntryTest, AnEntryEndingAtMidnightPassesTheCheckOfItsCorrection) {
+  Hdata h = Entry(Day(2026, 5, 20), 23 * 60, 24 * 60);
+  h.workMinutes = 60;
+  WriteEntries({h});
+  Show(1);
+  EXPECT_EQ(form->Label8[3]->text(), "24:00");
+  EXPECT_EQ(ValidateEntryTimes(state(), form->SaveControls()), EntryCheckResult::kAccepted);
+  EXPECT_EQ(form->Label8[3]->text(), "24:00");
+  EXPECT_TRUE(program.Messages().Boxes().empty());
 }
 
 TEST_F(ShowEntryTest, HeaderLabelsTakeTheDayAndTimes) {
@@ -158,7 +170,8 @@ TEST_F(ShowEntryTest, ARecordOfGarbageShowsWithoutReachingOutsideTheTables) {
   EXPECT_EQ(Value(9), "");
   EXPECT_EQ(Value(15), "");
   EXPECT_EQ(Value(20), "1");
-  EXPECT_EQ(Value(14), "-00:30");
+  // Read as the entry list reads it: hours rounded down, the remainder with its sign.
+  EXPECT_EQ(Value(14), "-01:-30");
   for (int r = 1; r <= 96; ++r) ASSERT_EQ(clock().TextMatrix(r, 2), "0") << r;
 }
 
@@ -170,8 +183,8 @@ class BrowseTest : public ShowEntryTest {
   BrowseTest() {
     WriteEntries({Entry(Day(2026, 5, 18), 540, 600), Entry(Day(2026, 5, 19), 600, 690),
                   Entry(Day(2026, 5, 20), 780, 1020)});
-    form->hooks.SetDayCopySource = [this](const QString& line) { sourceLines << line; };
-    form->hooks.RefreshWholeDay = [this] { ++wholeDayRefreshes; };
+    state().ops.SetDayCopySource = [this](const QString& line) { sourceLines << line; };
+    state().ops.RefreshWholeDay = [this] { ++wholeDayRefreshes; };
   }
   void Browse(int button) { form->Command16[std::size_t(button)]->click(); }
 
@@ -187,10 +200,10 @@ TEST_F(BrowseTest, ArrowsStepByRecordNumber) {
   EXPECT_EQ(Value(20), "3");
   EXPECT_EQ(HeaderLabels(), (QStringList{"2026/05/20", "13:00", "17:00", "04:00"}));
   EXPECT_EQ(sourceLines, QStringList{"表示されている　2026/05/20 のデータを"});
-  EXPECT_EQ(form->Text4[1]->text(), "13時");
-  EXPECT_EQ(form->Text4[2]->text(), "00分");
-  EXPECT_EQ(form->Text5[1]->text(), "17時");
-  EXPECT_EQ(form->Text5[2]->text(), "00分");
+  EXPECT_EQ(form->Frame6->Text4[1]->text(), "13時");
+  EXPECT_EQ(form->Frame6->Text4[2]->text(), "00分");
+  EXPECT_EQ(form->Frame6->Text5[1]->text(), "17時");
+  EXPECT_EQ(form->Frame6->Text5[2]->text(), "00分");
   EXPECT_EQ(wholeDayRefreshes, 1);
 
   Browse(2);
@@ -249,7 +262,7 @@ TEST_F(BrowseTest, WithoutEntriesBothArrowsFlashAndTheCounterReadsZero) {
 class WindowButtonsTest : public ShowEntryTest {
  protected:
   WindowButtonsTest() {
-    form->hooks.OpenDayCopy = [this](const QString& line, const QString& target) {
+    state().ops.OpenDayCopy = [this](const QString& line, const QString& target) {
       opened << line + "|" + target;
     };
     form->Label8[1]->setText("2026/05/19");
@@ -318,16 +331,16 @@ TEST_F(WindowButtonsTest, DayCopyAnsweredNoOpensNothing) {
 
 TEST_F(WindowButtonsTest, WholeDayRefreshesTheListThenShowsTheWindow) {
   QStringList calls;
-  form->hooks.RefreshWholeDay = [&] { calls << "refresh"; };
-  form->hooks.ShowWholeDay = [&] { calls << "show"; };
+  state().ops.RefreshWholeDay = [&] { calls << "refresh"; };
+  state().ops.ShowWholeDay = [&] { calls << "show"; };
   form->Command8->click();
   EXPECT_EQ(calls, (QStringList{"refresh", "show"}));
-  // Without the windows built, the buttons do their own steps and open nothing.
-  form->hooks = {};
+  // An operation nobody installed is a fault of the assembly: reported, never passed over.
+  state().ops.RefreshWholeDay = nullptr;
+  program.Messages().Answer(MsgResult::Ok);
   form->Command8->click();
-  program.Messages().Answer(MsgResult::Yes);
-  form->Command20->click();
-  EXPECT_TRUE(program.Messages().Boxes().size() == 1u);
+  EXPECT_EQ(calls, (QStringList{"refresh", "show"}));
+  EXPECT_EQ(program.Messages().Last().title, QString::fromUtf8("エラー発生表示"));
 }
 
 }  // namespace

@@ -37,7 +37,10 @@ const std::vector<int> kDefaultShown[kDisplaySetCount + 1] = {
 
 class DisplaySetsTest : public ::testing::Test {
  protected:
-  DisplaySetsTest() : screen(program.State()) { SetupSettingRows(state(), screen); }
+  DisplaySetsTest() : screen(program.State()) {
+    InstallSettingsOperations(state(), screen);
+    SetupSettingRows(state(), screen);
+  }
 
   SharedState& state() { return program.State(); }
   FlexGrid& grid() { return *screen.VSFlexGrid3; }

@@ -72,7 +72,10 @@ QStringList DefaultLinesWith(int row, const QString& line) {
 
 class SettingValuesTest : public ::testing::Test {
  protected:
-  SettingValuesTest() : screen(program.State()) { SetupSettingRows(state(), screen); }
+  SettingValuesTest() : screen(program.State()) {
+    InstallSettingsOperations(state(), screen);
+    SetupSettingRows(state(), screen);
+  }
 
   SharedState& state() { return program.State(); }
   QString Box(int i) { return screen.Text1[std::size_t(i)]->text(); }
@@ -359,6 +362,7 @@ TEST(SettingValueOperation, ReadsTheLiveBoxWhileTheScreenLives) {
   TestProgram program;
   {
     Form4 screen(program.State());
+    InstallSettingsOperations(program.State(), screen);
     SetupSettingRows(program.State(), screen);
     screen.Text1[14]->setText("25");
     EXPECT_EQ(program.State().SettingValue(14), "25");

@@ -50,7 +50,7 @@ void WriteUsers(SharedState& s, const std::vector<User>& users) {
 
 class UserListTest : public ::testing::Test {
  protected:
-  UserListTest() : screen(program.State()) {}
+  UserListTest() : screen(program.State()) { InstallSettingsOperations(state(), screen); }
 
   SharedState& state() { return program.State(); }
   FlexGrid& grid() { return *screen.VSFlexGrid31; }

@@ -57,8 +57,9 @@ const RecordedBox& MessageDouble::Last() const {
 }
 
 void NoTimeWaits::Wait(double seconds) {
-  if (seconds <= 0) return;
+  if (seconds <= 0 || Stopped()) return;
   waits_.push_back(seconds);
+  if (onWait_) onWait_(int(waits_.size()) - 1);
   if (clock_) clock_->AdvanceMs(qint64(seconds * 1000));
   QCoreApplication::processEvents();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDateTime>
 #include <QImage>
 #include <QStringList>
@@ -62,9 +64,12 @@ class NoTimeWaits : public WaitService {
   explicit NoTimeWaits(ScriptedClock* clock) : clock_(clock) {}
   void Wait(double seconds) override;
   const std::vector<double>& Waits() const { return waits_; }
+  // Runs at every wait with its index (0 first), before the wait processes pending events.
+  void OnWait(std::function<void(int index)> action) { onWait_ = std::move(action); }
 
  private:
   ScriptedClock* clock_;
+  std::function<void(int)> onWait_;
   std::vector<double> waits_;
 };
 

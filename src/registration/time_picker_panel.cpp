@@ -1,0 +1,346 @@
+#include "registration/time_picker_panel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <algorithm>
+
+#include "core/date_time.h"
+#include "core/entry_items.h"
+#include "core/guard.h"
+#include "core/messages.h"
+#include "core/shared_state.h"
+#include "platform/grid.h"
+#include "platform/runtime_error.h"
+#include "platform/units.h"
+#include "platform/widget_style.h"
+#include "registration/calendar_panel.h"
+#include "registration/panel_drag.h"
+#include "registration/registration_screen.h"
+#include "registration/show_entry.h"
+
+namespace {
+
+constexpr int kStartList = 1;
+constexpr int kEndList = 2;
+// The column of each list that carries the four minutes.
+constexpr int kStartMinuteCol = 1;
+constexpr int kEndMinuteCol = 2;
+// End list columns.
+constexpr int kElapsedCol = 0;
+constexpr int kEndHourCol = 1;
+constexpr int kLastHour = 23;
+
+const QString kStartHeader = QStringLiteral("開始時刻 時分");
+const QString kEndHeader = QStringLiteral("終了時刻 時分");
+
+QString Padded(int number, const char* unit) {
+  return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) + QString::fromUtf8(unit);
+}
+
+// Both lists: one fixed header row merged across equal texts, no fixed column.
+void ShapeList(FlexGrid& list, int rows, int cols) {
+  list.SetCols(cols);
+  list.SetRows(rows);
+  list.SetFixedRows(1);
+  list.SetFixedCols(0);
+  list.SetMergeHeaderRow(true);
+}
+
+void CentreAll(FlexGrid& list) {
+  list.SetCellAlignment(0, 0, list.Rows() - 1, list.Cols() - 1, Qt::AlignHCenter);
+}
+
+// Minutes 00, 15, 30 and 45 into rows 2 to 5 of the end list, as a build leaves them.
+void PutBuiltMinutes(FlexGrid& list, const QColor& colour) {
+  for (int k = 0; k < 4 && 2 + k < list.Rows(); ++k) {
+    list.SetTextMatrix(2 + k, kEndMinuteCol, MinuteBoxText(15 * k));
+    list.SetCellBackColor(2 + k, kEndMinuteCol, colour);
+  }
+}
+
+}  // namespace
+
+QString HourBoxText(int hour) {
+  return Padded(hour, "時");
+}
+QString MinuteBoxText(int minute) {
+  return Padded(minute, "分");
+}
+QString ElapsedBoxText(int hours) {
+  return Padded(hours, "時間後");
+}
+
+QString PickedTimeText(int minutes) {
+  if (minutes >= 0 && minutes < 24 * 60) return TimeOfDayText(minutes);
+  // The end of the day is the one end beyond 23:59 that an entry may have.
+  if (minutes == 24 * 60) return QStringLiteral("24:00");
+  return MinutesToHourText(minutes);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The panel
+
+TimePickerPanel::TimePickerPanel(SharedState& state, Form1& form)
+    : QFrame(&form), state_(state), form_(form) {
+  setFrameShape(QFrame::StyledPanel);
+  SetBackColor(this, kPanelBlue);
+  twips::Place(this, 6360, 1350, 5415, 3285);
+
+  struct Box {
+    QLineEdit** slot;
+    int left, top, width, height;
+    QColor colour;
+  };
+  const Box boxes[] = {
+      {&Text4[1], 120, 120, 675, 375, state.ColorLightYellow},
+      {&Text4[2], 840, 120, 675, 420, state.ColorLightYellow},
+      {&Text5[1], 2100, 120, 1155, 420, state.ColorLightCyan},
+      {&Text5[2], 3300, 120, 795, 420, state.ColorLightCyan},
+  };
+  for (const Box& b : boxes) {
+    auto* box = new QLineEdit(this);
+    SetBackColor(box, b.colour);
+    box->setAlignment(Qt::AlignCenter);
+    SetFontSize(box, 11.25);
+    twips::Place(box, b.left, b.top, b.width, b.height);
+    *b.slot = box;
+  }
+
+  Command21 = MakeButton(this, QStringLiteral("戻る"), kArrowCyan);
+  SetFontSize(Command21, 8.25);
+  twips::Place(Command21, 4620, 150, 615, 345);
+
+  VSFlexGrid6[kStartList] = new FlexGrid(this);
+  twips::Place(VSFlexGrid6[kStartList], 120, 570, 2115, 2535);
+  VSFlexGrid6[kEndList] = new FlexGrid(this);
+  twips::Place(VSFlexGrid6[kEndList], 2280, 570, 2955, 2535);
+  for (int i = kStartList; i <= kEndList; ++i) SetFontSize(VSFlexGrid6[std::size_t(i)], 9);
+
+  // Neither the panel nor its controls have help: moves leave the help line as it is.
+  setAttribute(Qt::WA_NoMousePropagation);
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    child->setAttribute(Qt::WA_NoMousePropagation);
+  }
+  hide();
+
+  connect(Command21, &QPushButton::clicked, this,
+          [this] { HandleEvent(state_, [&] { Command21_Click(); }); });
+  for (int i = kStartList; i <= kEndList; ++i) {
+    FlexGrid* list = VSFlexGrid6[std::size_t(i)];
+    connect(list, &FlexGrid::MouseDown, this, [this, i] {
+      HandleEvent(state_, [&] { i == kStartList ? PickStartTime() : PickEndTime(); });
+    });
+    connect(list, &FlexGrid::AfterScroll, this,
+            [this, i] { HandleEvent(state_, [&] { TimePickerAfterScroll(i); }); });
+  }
+}
+
+// ---- building ----
+
+void TimePickerPanel::InitTimePickers() {
+  FlexGrid& start = *VSFlexGrid6[kStartList];
+  start.Clear();
+  for (QLineEdit* box : {Text4[1], Text4[2], Text5[1], Text5[2]}) box->clear();
+  ShapeList(start, kLastHour + 1, 2);
+  start.SetColWidth(0, 700);
+  start.SetColWidth(1, 700);
+  start.SetTextMatrix(0, 0, kStartHeader);
+  start.SetTextMatrix(0, 1, kStartHeader);
+  for (int r = 1; r <= kLastHour; ++r) start.SetTextMatrix(r, 0, HourBoxText(r));
+  // There is no row for 00時: in that hour the list stays at its first rows.
+  const int hour = state_.Clock().Now().time().hour();
+  if (hour >= 1) ScrollStartList(hour);
+  CentreAll(start);
+
+  FlexGrid& end = *VSFlexGrid6[kEndList];
+  ShapeList(end, kLastHour + 1, 3);
+  end.SetColWidth(0, 1000);
+  end.SetColWidth(1, 700);
+  end.SetColWidth(2, 700);
+  end.Clear();
+  end.SetTextMatrix(0, kElapsedCol, QStringLiteral("経過時"));
+  end.SetTextMatrix(0, kEndHourCol, kEndHeader);
+  end.SetTextMatrix(0, kEndMinuteCol, kEndHeader);
+  // The built minutes stand in rows 2 to 5: they show only with the list at its top.
+  end.SetTopRow(1);
+  end.SetCellBackColor(1, kEndMinuteCol, kLastHour, kEndMinuteCol, PaletteColor(kPaletteBrightWhite));
+  for (int i = 1; i <= kLastHour; ++i) {
+    end.SetTextMatrix(i, kElapsedCol, ElapsedBoxText(i - 1));
+    end.SetTextMatrix(i, kEndHourCol, HourBoxText(i - 1));
+  }
+  PutBuiltMinutes(end, PaletteColor(kPaletteLightCyan));
+  CentreAll(end);
+}
+
+void TimePickerPanel::RebuildEndList(int startHour) {
+  // A typed start hour outside the day is taken at the nearest hour of the day.
+  const int h = std::clamp(startHour, 0, kLastHour);
+  const int hours = 24 - h;
+  FlexGrid& end = *VSFlexGrid6[kEndList];
+  end.SetCols(3);
+  end.SetColWidth(0, 1000);
+  end.SetColWidth(1, 700);
+  end.SetColWidth(2, 700);
+  end.Clear();
+  ShapeList(end, std::max(hours + 1, 6), 3);
+  end.SetTextMatrix(0, kElapsedCol, QStringLiteral("経過時"));
+  end.SetTextMatrix(0, kEndHourCol, kEndHeader);
+  end.SetTextMatrix(0, kEndMinuteCol, kEndHeader);
+  end.SetTopRow(1);
+  for (int i = 1; i <= hours; ++i) {
+    end.SetTextMatrix(i, kElapsedCol, ElapsedBoxText(i - 1));
+    end.SetTextMatrix(i, kEndHourCol, HourBoxText(h + i - 1));
+  }
+  PutBuiltMinutes(end, state_.ColorLightCyan);
+  CentreAll(end);
+  const int last = end.Rows() - 1;
+  end.SetCellBackColor(1, kElapsedCol, last, kElapsedCol, state_.ColorLightGreen);
+  end.SetCellBackColor(1, kEndHourCol, last, kEndHourCol, state_.ColorLightCyan);
+}
+
+void TimePickerPanel::ScrollStartList(int hour) {
+  FlexGrid& start = *VSFlexGrid6[kStartList];
+  for (int r = 1; r < start.Rows(); ++r) {
+    if (LeadingNumber(start.TextMatrix(r, 0).left(2)) != hour) continue;
+    start.SetTopRow(r);
+    // The grid reports only a change of its top row; the minutes follow this one in any case.
+    TimePickerAfterScroll(kStartList);
+    return;
+  }
+}
+
+void TimePickerPanel::SetTimeList() {
+  WithLocation(state_, kSetTimeListLocation, [&] {
+    const QString startLabel = form_.Label8[2]->text();
+    const QString endLabel = form_.Label8[3]->text();
+    if (!startLabel.isEmpty()) {
+      const std::optional<DateTimeValue> start = ReadDateTimeValue(startLabel);
+      if (!start) throw RunTimeError(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
+      ScrollStartList(start->time.hour());
+    }
+    if (!endLabel.isEmpty()) RebuildEndList(LeadingNumber(Text4[1]->text()));
+    FlexGrid& start = *VSFlexGrid6[kStartList];
+    FlexGrid& end = *VSFlexGrid6[kEndList];
+    if (start.Rows() > 1) start.SetCellBackColor(1, 0, start.Rows() - 1, 0, state_.ColorLightYellow);
+    if (end.Rows() > 1) {
+      end.SetCellBackColor(1, kElapsedCol, end.Rows() - 1, kElapsedCol, state_.ColorLightGreen);
+      end.SetCellBackColor(1, kEndHourCol, end.Rows() - 1, kEndHourCol, state_.ColorLightCyan);
+    }
+  });
+}
+
+void TimePickerPanel::TimePickerAfterScroll(int index) {
+  if (index != kStartList && index != kEndList) return;
+  FlexGrid& list = *VSFlexGrid6[std::size_t(index)];
+  const int col = index == kStartList ? kStartMinuteCol : kEndMinuteCol;
+  const int last = list.Rows() - 1;
+  if (last < 1 || col >= list.Cols()) return;
+  const QColor colour = index == kStartList ? state_.ColorLightYellow : state_.ColorLightCyan;
+  list.SetCellBackColor(1, col, last, col, PaletteColor(kPaletteBrightWhite));
+  const int top = list.TopRow();
+  for (int r = 1, k = 0; r <= last; ++r) {
+    if (r >= top + 1 && r <= top + 4) {
+      list.SetTextMatrix(r, col, MinuteBoxText(15 * k++));
+      list.SetCellBackColor(r, col, colour);
+    } else {
+      list.SetTextMatrix(r, col, QString());
+    }
+  }
+}
+
+// ---- picking ----
+
+int TimePickerPanel::StartFromBoxes() const {
+  return 60 * LeadingNumber(Text4[1]->text()) + LeadingNumber(Text4[2]->text());
+}
+
+void TimePickerPanel::ShowTimes(int start, int end) {
+  form_.Label8[2]->setText(PickedTimeText(start));
+  form_.Label8[3]->setText(PickedTimeText(end));
+  // A negative working time is left for the entry check to refuse.
+  form_.Label8[4]->setText(end >= start ? PickedTimeText(end - start) : QString());
+}
+
+void TimePickerPanel::PickStartTime() {
+  const FlexGrid& list = *VSFlexGrid6[kStartList];
+  const int row = list.MouseRow();
+  const int col = list.MouseCol();
+  if (row < 1 || col < 0 || list.Row() < 0 || list.Col() < 0) return;
+  if (col == 0) Text4[1]->setText(list.TextMatrix(row, col));
+  if (col == kStartMinuteCol) Text4[2]->setText(list.TextMatrix(row, col));
+  if (Text4[2]->text().isEmpty()) Text4[2]->setText(MinuteBoxText(0));
+  form_.Label8[2]->setText(PickedTimeText(StartFromBoxes()));
+  // An end before the new start hour no longer fits.
+  if (Text4[1]->text() > Text5[1]->text()) {
+    Text5[1]->clear();
+    Text5[2]->clear();
+  }
+  RebuildEndList(LeadingNumber(Text4[1]->text()));
+}
+
+void TimePickerPanel::PickEndTime() {
+  const FlexGrid& list = *VSFlexGrid6[kEndList];
+  const int row = list.MouseRow();
+  const int col = list.MouseCol();
+  if (row < 1 || col < 0 || list.Row() < 0 || list.Col() < 0) return;
+  if (col == kElapsedCol) form_.Label11->setText(kElapsedMode);
+  if (col == kEndHourCol) form_.Label11->setText(kEndHourMode);
+  const QString startLabel = form_.Label8[2]->text();
+  if (Text4[1]->text().isEmpty()) Text4[1]->setText(startLabel.left(2) + QStringLiteral("時"));
+  if (Text4[2]->text().isEmpty()) Text4[2]->setText(startLabel.mid(3, 2) + QStringLiteral("分"));
+
+  const QString cell = list.TextMatrix(row, col);
+  const auto endBoxes = [&] { return 60 * LeadingNumber(Text5[1]->text()) + LeadingNumber(Text5[2]->text()); };
+  if (col == kElapsedCol || col == kEndHourCol) {
+    Text5[1]->setText(cell);
+    if (Text5[2]->text().isEmpty()) Text5[2]->setText(MinuteBoxText(0));
+    // An end hour waits for its minute; hours after the start give the end at once.
+    if (col == kElapsedCol) ShowTimes(StartFromBoxes(), StartFromBoxes() + endBoxes());
+    return;
+  }
+  if (col != kEndMinuteCol) return;
+  const bool endHourMode = form_.Label11->text() == kEndHourMode;
+  Text5[2]->setText(cell.isEmpty() && endHourMode ? MinuteBoxText(0) : cell);
+  const int start = StartFromBoxes();
+  ShowTimes(start, endHourMode ? endBoxes() : start + endBoxes());
+  WaitSeconds(state_, 0.5);
+  hide();
+}
+
+void TimePickerPanel::Command21_Click() {
+  hide();
+}
+
+// ---- drag ----
+
+void TimePickerPanel::mousePressEvent(QMouseEvent* event) {
+  RememberDragOrigin(*event, form_.FrameDragOrigin);
+  QFrame::mousePressEvent(event);
+}
+
+void TimePickerPanel::mouseMoveEvent(QMouseEvent* event) {
+  FollowDrag(*this, *event, form_.FrameDragOrigin);
+  QFrame::mouseMoveEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening and closing the panels from the header
+
+void Form1::TogglePickerPanel(int index) {
+  if (index == 1) {
+    Frame6->hide();
+    Frame5->setVisible(Frame5->isHidden());
+    Frame5->raise();
+  } else if (index == 2 || index == 3) {
+    Frame5->hide();
+    Frame6->setVisible(Frame6->isHidden());
+    Frame6->raise();
+  }
+  if (PresetPickerBoxes(*this)) Frame6->SetTimeList();
+}
+
+void InitTimePickers([[maybe_unused]] SharedState& state, Form1& form) {
+  form.Frame6->InitTimePickers();
+}
