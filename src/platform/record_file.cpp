@@ -89,6 +89,8 @@ void RecordFiles::Write(int fileNumber, qint64 record, const QByteArray& bytes) 
                                .arg(slot.recordLength));
   }
   const qint64 offset = (record - 1) * slot.recordLength;
+  // A failure that sets no errno must not be reported by one left over from an earlier call.
+  errno = 0;
   if (!slot.file->seek(offset) || slot.file->write(bytes) != bytes.size() || !slot.file->flush()) {
     throw FileError(errno != 0 ? errno : EIO, slot.file->fileName());
   }

@@ -37,7 +37,8 @@ RunTimeError FileError(int errnoValue, const QString& path) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return RunTimeError(errnum::kDiskFull, QStringLiteral("ディスクの空き容量が不足しています。"));
+      return RunTimeError(errnum::kDiskFull,
+                          QStringLiteral("ディスクの空き容量が不足しています。"));
     case EMFILE:
     case ENFILE:
       return RunTimeError(errnum::kTooManyFiles, QStringLiteral("ファイルが多すぎます。"));

@@ -234,7 +234,8 @@ TEST_F(DisplaySetsTest, LookIsAppliedOnlyWhenAllTwentyLinesAreThere) {
     const bool whole = c.lineCount == kDisplayItemCount;
     for (int r = 1; r <= kDisplayItemCount; ++r) {
       EXPECT_EQ(grid().CellBackColor(r, 1), whole ? grey : colourBefore) << c.name << " row " << r;
-      EXPECT_EQ(grid().CellAlignment(r, 2), whole ? Qt::Alignment(Qt::AlignHCenter) : alignmentBefore)
+      EXPECT_EQ(grid().CellAlignment(r, 2),
+                whole ? Qt::Alignment(Qt::AlignHCenter) : alignmentBefore)
           << c.name << " row " << r;
     }
     EXPECT_EQ(ErrorReports(kLoadLocation), whole ? 0 : 1) << c.name;
