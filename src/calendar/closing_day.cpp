@@ -1,5 +1,4 @@
 #include "calendar/closing_day.h"
-#include "core/setting_rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +6,7 @@
 #include "core/date_time.h"
 #include "core/guard.h"
 #include "core/messages.h"
+#include "core/setting_rows.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "platform/runtime_error.h"
@@ -50,9 +50,10 @@ void 締め日(SharedState& state, const QString& date, QString& start, QString&
     const QString box = state.SettingValue(setting::kClosingDay);
     const std::optional<int> closingDay = ReadClosingDay(box);
     if (!closingDay) {
-      ShowText(state, QStringLiteral("締め日が不適切です。各種設定で 1～31 の範囲で再設定してください。"
-                                     "　　　 ") +
-                          NumberText(LeadingValue(box)));
+      ShowText(state,
+               QStringLiteral("締め日が不適切です。各種設定で 1～31 の範囲で再設定してください。"
+                              "　　　 ") +
+                   NumberText(LeadingValue(box)));
       return;
     }
     const std::optional<DateTimeValue> value = ReadDateTimeValue(date);

@@ -6,8 +6,6 @@
 
 class SharedState;
 
-// Setting 14 of the setting rows: the monthly closing day.
-
 // A closing-day period: from the day after one month's closing day to the next month's closing
 // day, both included.
 struct ClosingPeriod {

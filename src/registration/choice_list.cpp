@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // Items of a set height; the list's own height rule otherwise.
 class ItemHeightDelegate : public QStyledItemDelegate {
  public:

@@ -101,7 +101,8 @@ void Form1::List1_Click() {
                          QStringLiteral("の形式で入力してください。")});
     // A cancelled box answers as an empty one.
     const QString answer =
-        state_.Messages().Input(BuildMessage(state_), QStringLiteral("提出納期の入力"), QString())
+        state_.Messages()
+            .Input(BuildMessage(state_), QStringLiteral("提出納期の入力"), QString())
             .value_or(QString());
     if (const std::optional<QString> due = ReadDueDate(answer)) {
       value = *due;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <ostream>
 
+#include "core/setting_rows.h"
 #include "core/shared_state.h"
 #include "support/test_program.h"
 
@@ -21,7 +22,9 @@ const QString kRefusal =
 class ClosingDayTest : public ::testing::Test {
  protected:
   ClosingDayTest() {
-    state().ops.SettingValue = [this](int row) { return row == 14 ? box : QString(); };
+    state().ops.SettingValue = [this](int row) {
+      return row == setting::kClosingDay ? box : QString();
+    };
   }
   SharedState& state() { return program.State(); }
   // The period of `date` with the box holding `closingDay`; "-" where nothing was set.
@@ -81,7 +84,8 @@ TEST_F(ClosingDayTest, AClosingDayThatIsNoWholeNumberFromOneTo31IsRefused) {
     const char* shown;
   };
   const Case cases[] = {
-      {"", "0"}, {"abc", "0"}, {"0", "0"}, {"32", "32"}, {"35", "35"}, {"-1", "-1"}, {"20.5", "20.5"},
+      {"", "0"},    {"abc", "0"}, {"0", "0"},       {"32", "32"},
+      {"35", "35"}, {"-1", "-1"}, {"20.5", "20.5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);

@@ -149,8 +149,8 @@ TEST_F(EntryGridEditingTest, MouseDownOnRowsFifteenToSeventeenOpensTheirListAbov
       EXPECT_EQ(twips::GeometryOf(&list).size(), QSize(1500, 2310));
     }
   }
-  EXPECT_EQ(ChoiceLists(15), (QStringList{"戻り", "空白", "一昨日", "昨日", "本日", "明日",
-                                          "明後日", "任意入力"}));
+  EXPECT_EQ(ChoiceLists(15),
+            (QStringList{"戻り", "空白", "一昨日", "昨日", "本日", "明日", "明後日", "任意入力"}));
   EXPECT_EQ(ChoiceLists(16),
             (QStringList{"戻り", "空白", "0%", "25%", "50%", "75%", "90%", "100%"}));
   EXPECT_EQ(ChoiceLists(17), (QStringList{"戻り", "空白", "未", "保留", "中止", "完了"}));
@@ -255,7 +255,7 @@ TEST_F(EntryGridEditingTest, AnInputBoxAnswerThatIsNoDueDateIsRefusedWithTheBann
   };
   const Case cases[] = {
       {QString("来週"), "来週"},
-      {QString("12:30"), "12:30"},  // a time alone is no day
+      {QString("12:30"), "12:30"},            // a time alone is no day
       {QString("2020/01/01"), "2020/01/01"},  // the day that stands for "none"
       {QString("2036/01/02"), "2036/01/02"},
       {QString("2019/12/31"), "2019/12/31"},
@@ -291,7 +291,8 @@ TEST_F(EntryGridEditingTest, StartUpMakesTheItemsAFifthHigher) {
   list.SetStartupItemHeight();
   QApplication::processEvents();
   EXPECT_EQ(list.visualItemRect(list.item(0)).height(), int(std::lround(standard * 1.2)));
-  EXPECT_EQ(list.visualItemRect(list.item(1)).top(), list.visualItemRect(list.item(0)).bottom() + 1);
+  EXPECT_EQ(list.visualItemRect(list.item(1)).top(),
+            list.visualItemRect(list.item(0)).bottom() + 1);
   // The list opened again keeps the height.
   list.OpenForRow(16, 6500);
   QApplication::processEvents();
@@ -345,10 +346,9 @@ TEST_F(EntryGridEditingTest, ATypedDueDateTheRecordCannotHoldIsRefusedWhereItIsT
     bool kept;
   };
   const Case cases[] = {
-      {"2026/06/30", true},  {"2020/01/02", true},  {"2036/01/01", true},
-      {"2026/6/3", true},    {"", true},            {"2020/01/01", false},
-      {"2019/12/31", false}, {"2036/01/02", false}, {"9:30", false},
-      {"明日", false},       {"2023/02/29", false},
+      {"2026/06/30", true}, {"2020/01/02", true},  {"2036/01/01", true},  {"2026/6/3", true},
+      {"", true},           {"2020/01/01", false}, {"2019/12/31", false}, {"2036/01/02", false},
+      {"9:30", false},      {"明日", false},       {"2023/02/29", false},
   };
   ShowHideLog banner(form->Text6);
   for (const Case& c : cases) {
@@ -394,12 +394,12 @@ TEST(ReadDueDate, GivesTheDayOfTheTextOnlyWhereARecordCanHoldIt) {
 
 TEST_F(EntryGridEditingTest, AClickOnAKeywordRowSwitchesTheKindAndClosesThePanels) {
   struct Case {
-    int row;  // 0: the header row
+    int row;   // 0: the header row
     int kind;  // 0: unchanged
   };
   const Case cases[] = {
-      {4, 1},  {5, 1},  {6, 1},  {7, 2},  {8, 3},  {12, 4}, {0, 0},  {1, 0},  {2, 0},
-      {3, 0},  {9, 0},  {10, 0}, {11, 0}, {13, 0}, {14, 0}, {15, 0}, {16, 0}, {17, 0},
+      {4, 1}, {5, 1}, {6, 1},  {7, 2},  {8, 3},  {12, 4}, {0, 0},  {1, 0},  {2, 0},
+      {3, 0}, {9, 0}, {10, 0}, {11, 0}, {13, 0}, {14, 0}, {15, 0}, {16, 0}, {17, 0},
   };
   const QColor lightCyan = PaletteColor(kPaletteLightCyan);
   for (const Case& c : cases) {
