@@ -81,6 +81,10 @@ TEST_F(ShowEntryTest, EachRowShowsItsField) {
       {"completion 7", [](Hdata& h) { h.completion = 7; }, 17, ""},
       {"company remark", [](Hdata& h) { h.companyRemark = "A社向け"; }, 18, "A社向け"},
       {"personal remark", [](Hdata& h) { h.personalRemark = "メモ"; }, 19, "メモ"},
+      // Remarks are shown as typed: a correction saved from the grid keeps their indent.
+      {"company remark indented", [](Hdata& h) { h.companyRemark = "  A社向け"; }, 18,
+       "  A社向け"},
+      {"personal remark indented", [](Hdata& h) { h.personalRemark = " メモ"; }, 19, " メモ"},
       {"record number", [](Hdata&) {}, 20, "1"},
   };
   for (const FieldCase& c : cases) {
