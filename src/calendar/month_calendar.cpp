@@ -61,12 +61,14 @@ void 暦表示(SharedState& state, FlexGrid& grid, int year, int month, int laye
       grid.SetTextMatrix(cell.row, cell.col, QString::number(date.day()));
       grid.SetCellFontSize(cell.row, cell.col, size);
       if (!MarkedYear(date.year())) return;
-      if (state.holidays.Get(date.year(), date.month(), date.day(), layer).startsWith(kDayOffMark)) {
+      if (state.holidays.Get(date.year(), date.month(), date.day(), layer)
+              .startsWith(kDayOffMark)) {
         grid.SetCellForeColor(cell.row, cell.col, PaletteColor(kPaletteLightRed));
       }
       if (date.toString(QStringLiteral("yyyy/MM/dd")) == today) {
         grid.SetCellFontBold(cell.row, cell.col, true);
-        if (followingRun) grid.SetCellForeColor(cell.row, cell.col, PaletteColor(kPaletteLightBlue));
+        if (followingRun)
+          grid.SetCellForeColor(cell.row, cell.col, PaletteColor(kPaletteLightBlue));
       }
     };
     const QDate lastOfPrevious = first.addDays(-1);

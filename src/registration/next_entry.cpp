@@ -37,7 +37,8 @@ void Form1::Command9_Click(int index) {
   const QString day = grid.TextMatrix(item::k勤務日, v);
   const QString start = grid.TextMatrix(item::k開始時刻, v);
   const QString end = grid.TextMatrix(item::k終了時刻, v);
-  if (day.isEmpty()) return FlashEntryWarning(QStringLiteral("勤務日が設定されていません。"), item::k勤務日);
+  if (day.isEmpty())
+    return FlashEntryWarning(QStringLiteral("勤務日が設定されていません。"), item::k勤務日);
   if (start.isEmpty()) {
     return FlashEntryWarning(QStringLiteral("開始時刻が設定されていません。"), item::k開始時刻);
   }
@@ -52,8 +53,8 @@ void Form1::Command9_Click(int index) {
   QString endText = end;
   const int endMinutes = TimeTextToMinutes(endText);
   const int hour = endMinutes / 60;
-  pickers.Text4[1]->setText(QString::asprintf("%02d", hour));
-  pickers.Text4[2]->setText(QString::asprintf("%02d", endMinutes % 60));
+  pickers.Text4[1]->setText(TwoDigits(hour));
+  pickers.Text4[2]->setText(TwoDigits(endMinutes % 60));
   grid.SetTextMatrix(item::k勤務日, v, day);
   grid.SetTextMatrix(item::k開始時刻, v, end);
   grid.SetTextMatrix(item::k終了時刻, v, QString());

@@ -35,10 +35,6 @@ constexpr int kLastHour = 23;
 const QString kStartHeader = QStringLiteral("開始時刻 時分");
 const QString kEndHeader = QStringLiteral("終了時刻 時分");
 
-QString Padded(int number, const char* unit) {
-  return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) + QString::fromUtf8(unit);
-}
-
 // Both lists: one fixed header row merged across equal texts, no fixed column.
 void ShapeList(FlexGrid& list, int rows, int cols) {
   list.SetCols(cols);
@@ -63,19 +59,18 @@ void PutBuiltMinutes(FlexGrid& list, const QColor& colour) {
 }  // namespace
 
 QString HourBoxText(int hour) {
-  return Padded(hour, "時");
+  return TwoDigits(hour) + QStringLiteral("時");
 }
 QString MinuteBoxText(int minute) {
-  return Padded(minute, "分");
+  return TwoDigits(minute) + QStringLiteral("分");
 }
 QString ElapsedBoxText(int hours) {
-  return Padded(hours, "時間後");
+  return TwoDigits(hours) + QStringLiteral("時間後");
 }
 
 QString PickedTimeText(int minutes) {
-  if (minutes >= 0 && minutes < 24 * 60) return TimeOfDayText(minutes);
-  // The end of the day is the one end beyond 23:59 that an entry may have.
-  if (minutes == 24 * 60) return QStringLiteral("24:00");
+  // The end of the day is the one time beyond 23:59 that an entry may have.
+  if (minutes >= 0 && minutes <= 24 * 60) return EndTimeText(minutes);
   return MinutesToHourText(minutes);
 }
 
@@ -94,10 +89,10 @@ TimePickerPanel::TimePickerPanel(SharedState& state, Form1& form)
     QColor colour;
   };
   const Box boxes[] = {
-      {&Text4[1], 120, 120, 675, 375, state.ColorLightYellow},
-      {&Text4[2], 840, 120, 675, 420, state.ColorLightYellow},
-      {&Text5[1], 2100, 120, 1155, 420, state.ColorLightCyan},
-      {&Text5[2], 3300, 120, 795, 420, state.ColorLightCyan},
+      {&Text4[1], 120, 120, 675, 375, kPaleYellow},
+      {&Text4[2], 840, 120, 675, 420, kPaleYellow},
+      {&Text5[1], 2100, 120, 1155, 420, kPaleCyan},
+      {&Text5[2], 3300, 120, 795, 420, kPaleCyan},
   };
   for (const Box& b : boxes) {
     auto* box = new QLineEdit(this);
@@ -165,7 +160,8 @@ void TimePickerPanel::InitTimePickers() {
   end.SetTextMatrix(0, kEndMinuteCol, kEndHeader);
   // The built minutes stand in rows 2 to 5: they show only with the list at its top.
   end.SetTopRow(1);
-  end.SetCellBackColor(1, kEndMinuteCol, kLastHour, kEndMinuteCol, PaletteColor(kPaletteBrightWhite));
+  end.SetCellBackColor(1, kEndMinuteCol, kLastHour, kEndMinuteCol,
+                       PaletteColor(kPaletteBrightWhite));
   for (int i = 1; i <= kLastHour; ++i) {
     end.SetTextMatrix(i, kElapsedCol, ElapsedBoxText(i - 1));
     end.SetTextMatrix(i, kEndHourCol, HourBoxText(i - 1));
@@ -223,7 +219,8 @@ void TimePickerPanel::SetTimeList() {
     if (!endLabel.isEmpty()) RebuildEndList(LeadingNumber(Text4[1]->text()));
     FlexGrid& start = *VSFlexGrid6[kStartList];
     FlexGrid& end = *VSFlexGrid6[kEndList];
-    if (start.Rows() > 1) start.SetCellBackColor(1, 0, start.Rows() - 1, 0, state_.ColorLightYellow);
+    if (start.Rows() > 1)
+      start.SetCellBackColor(1, 0, start.Rows() - 1, 0, state_.ColorLightYellow);
     if (end.Rows() > 1) {
       end.SetCellBackColor(1, kElapsedCol, end.Rows() - 1, kElapsedCol, state_.ColorLightGreen);
       end.SetCellBackColor(1, kEndHourCol, end.Rows() - 1, kEndHourCol, state_.ColorLightCyan);
@@ -292,7 +289,9 @@ void TimePickerPanel::PickEndTime() {
   if (Text4[2]->text().isEmpty()) Text4[2]->setText(startLabel.mid(3, 2) + QStringLiteral("分"));
 
   const QString cell = list.TextMatrix(row, col);
-  const auto endBoxes = [&] { return 60 * LeadingNumber(Text5[1]->text()) + LeadingNumber(Text5[2]->text()); };
+  const auto endBoxes = [&] {
+    return 60 * LeadingNumber(Text5[1]->text()) + LeadingNumber(Text5[2]->text());
+  };
   if (col == kElapsedCol || col == kEndHourCol) {
     Text5[1]->setText(cell);
     if (Text5[2]->text().isEmpty()) Text5[2]->setText(MinuteBoxText(0));

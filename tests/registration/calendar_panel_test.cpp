@@ -69,7 +69,7 @@ TEST_F(CalendarPanelTest, StartUpShowsTheCurrentMonth) {
 TEST_F(CalendarPanelTest, YearAndMonthStepsStopAtTheEdgesOfTheDrawableYears) {
   struct Step {
     int arrow;
-    std::pair<int, int> yearMonth;    // CalendarYearMonth after the step
+    std::pair<int, int> yearMonth;  // CalendarYearMonth after the step
     std::pair<QString, QString> labels;
   };
   struct Case {
@@ -81,7 +81,9 @@ TEST_F(CalendarPanelTest, YearAndMonthStepsStopAtTheEdgesOfTheDrawableYears) {
       {"year up in 2035", 2035, 5, {{1, {2035, 5}, {"2035", "05"}}}},
       {"year down in 2011", 2011, 5, {{2, {2011, 5}, {"2011", "05"}}}},
       {"month down into 2010", 2011, 1, {{4, {2010, 12}, {"2010", "12"}}}},
-      {"month down out of 2010 and back", 2010, 1,
+      {"month down out of 2010 and back",
+       2010,
+       1,
        {{4, {2009, 12}, {"2010", "01"}}, {3, {2010, 1}, {"2010", "01"}}}},
       {"month up out of 2035", 2035, 12, {{3, {2036, 1}, {"2035", "12"}}}},
       {"month up across a year", 2024, 12, {{3, {2025, 1}, {"2025", "01"}}}},

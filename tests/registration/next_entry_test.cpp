@@ -97,7 +97,10 @@ TEST_F(NextEntryTest, ContinuingWithoutADayStartOrEndOnlyWarns) {
     for (int i = 0; i < 3; ++i) grid().SetTextMatrix(9 + i, 2, c.rows[std::size_t(i)]);
     pickers().Text4[1]->setText("xx");
     QColor flashed;
-    QTimer::singleShot(0, form.get(), [&] { flashed = grid().CellBackColor(c.row, 2); });
+    // The button's own flash comes first; the cell flashes in the wait after it.
+    QTimer::singleShot(0, form.get(), [&] {
+      QTimer::singleShot(0, form.get(), [&] { flashed = grid().CellBackColor(c.row, 2); });
+    });
     form->Command9_Click(1);
     EXPECT_EQ(flashed, PaletteColor(kPaletteLightRed));
     EXPECT_EQ(form->Text6->text(), c.warning);

@@ -1,5 +1,3 @@
-#include "registration/time_picker_panel.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,6 +8,7 @@
 #include <optional>
 
 #include "grid_clicks.h"
+#include "registration/time_picker_panel.h"
 #include "registration_fixture.h"
 
 namespace {
@@ -56,7 +55,8 @@ class TimePickerTest : public RegistrationTest {
   static std::vector<QString> Texts(const char* unit, int from, int to) {
     std::vector<QString> texts;
     for (int n = from; n <= to; ++n) {
-      texts.push_back(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) + QString::fromUtf8(unit));
+      texts.push_back(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) +
+                      QString::fromUtf8(unit));
     }
     return texts;
   }
@@ -177,33 +177,107 @@ struct PickCase {
 
 TEST_F(TimePickerTest, PressesInTheListsSetTheBoxesAndTheHeader) {
   const PickCase cases[] = {
-      {"start hour with an empty minute", {"", "", ""}, {"", "", "", ""}, "0", 0,
-       {{1, 9, 0}}, {"09:00", "", ""}, {"09時", "00分", "", ""}, false, 16},
-      {"an empty start minute cell gives 00分", {"", "", ""}, {"10時", "", "", ""}, "0", 0,
-       {{1, 9, 1}}, {"10:00", "", ""}, {"10時", "00分", "", ""}, false, 15},
-      {"a start minute", {"", "", ""}, {"09時", "00分", "", ""}, "0", 0,
-       {{1, 12, 1}}, {"09:30", "", ""}, {"09時", "30分", "", ""}, false},
-      {"a start after the end hour empties the end boxes", {"09:00", "10:30", "01:30"},
-       {"09時", "00分", "10時", "30分"}, "1", 9,
-       {{1, 11, 0}}, {"11:00", "10:30", "01:30"}, {"11時", "00分", "", ""}, false, 14},
-      {"hours after the start give the end at once", {"09:15", "", ""},
-       {"09時", "15分", "", "30分"}, "1", 9,
-       {{2, 3, 0}}, {"09:15", "11:45", "02:30"}, {"09時", "15分", "02時間後", "30分"}, false},
-      {"an end hour waits for its minute", {"09:30", "", ""}, {"09時", "30分", "", ""}, "0", 9,
-       {{2, 1, 1}, {2, 2, 2}}, {"09:30", "09:00", ""}, {"09時", "30分", "09時", "00分"}, true},
-      {"past midnight", {"22:30", "", ""}, {"22時", "30分", "", ""}, "0", 22,
-       {{2, 2, 0}, {2, 5, 2}}, {"22:30", "24:15", "01:45"}, {"22時", "30分", "01時間後", "45分"},
+      {"start hour with an empty minute",
+       {"", "", ""},
+       {"", "", "", ""},
+       "0",
+       0,
+       {{1, 9, 0}},
+       {"09:00", "", ""},
+       {"09時", "00分", "", ""},
+       false,
+       16},
+      {"an empty start minute cell gives 00分",
+       {"", "", ""},
+       {"10時", "", "", ""},
+       "0",
+       0,
+       {{1, 9, 1}},
+       {"10:00", "", ""},
+       {"10時", "00分", "", ""},
+       false,
+       15},
+      {"a start minute",
+       {"", "", ""},
+       {"09時", "00分", "", ""},
+       "0",
+       0,
+       {{1, 12, 1}},
+       {"09:30", "", ""},
+       {"09時", "30分", "", ""},
+       false},
+      {"a start after the end hour empties the end boxes",
+       {"09:00", "10:30", "01:30"},
+       {"09時", "00分", "10時", "30分"},
+       "1",
+       9,
+       {{1, 11, 0}},
+       {"11:00", "10:30", "01:30"},
+       {"11時", "00分", "", ""},
+       false,
+       14},
+      {"hours after the start give the end at once",
+       {"09:15", "", ""},
+       {"09時", "15分", "", "30分"},
+       "1",
+       9,
+       {{2, 3, 0}},
+       {"09:15", "11:45", "02:30"},
+       {"09時", "15分", "02時間後", "30分"},
+       false},
+      {"an end hour waits for its minute",
+       {"09:30", "", ""},
+       {"09時", "30分", "", ""},
+       "0",
+       9,
+       {{2, 1, 1}, {2, 2, 2}},
+       {"09:30", "09:00", ""},
+       {"09時", "30分", "09時", "00分"},
        true},
-      {"the end of the day", {"22:15", "", ""}, {"22時", "15分", "", ""}, "0", 22,
-       {{2, 2, 0}, {2, 5, 2}}, {"22:15", "24:00", "01:45"}, {"22時", "15分", "01時間後", "45分"},
+      {"past midnight",
+       {"22:30", "", ""},
+       {"22時", "30分", "", ""},
+       "0",
+       22,
+       {{2, 2, 0}, {2, 5, 2}},
+       {"22:30", "24:15", "01:45"},
+       {"22時", "30分", "01時間後", "45分"},
        true},
-      {"an empty hours-after cell counts no hours", {"22:00", "", ""}, {"", "", "", ""}, "1", 22,
-       {{2, 4, 0}}, {"22:00", "22:00", "00:00"}, {"22時", "00分", "", "00分"}, false},
-      {"an empty end-hour cell gives an end before the start", {"22:00", "", ""},
-       {"22時", "00分", "", ""}, "0", 22,
-       {{2, 4, 1}, {2, 2, 2}}, {"22:00", "00:00", ""}, {"22時", "00分", "", "00分"}, true},
-      {"header presses change nothing", {"09:00", "10:00", "01:00"}, {"09時", "00分", "", ""},
-       "0", 9, {{1, 0, 0}, {2, 0, 2}}, {"09:00", "10:00", "01:00"}, {"09時", "00分", "", ""},
+      {"the end of the day",
+       {"22:15", "", ""},
+       {"22時", "15分", "", ""},
+       "0",
+       22,
+       {{2, 2, 0}, {2, 5, 2}},
+       {"22:15", "24:00", "01:45"},
+       {"22時", "15分", "01時間後", "45分"},
+       true},
+      {"an empty hours-after cell counts no hours",
+       {"22:00", "", ""},
+       {"", "", "", ""},
+       "1",
+       22,
+       {{2, 4, 0}},
+       {"22:00", "22:00", "00:00"},
+       {"22時", "00分", "", "00分"},
+       false},
+      {"an empty end-hour cell gives an end before the start",
+       {"22:00", "", ""},
+       {"22時", "00分", "", ""},
+       "0",
+       22,
+       {{2, 4, 1}, {2, 2, 2}},
+       {"22:00", "00:00", ""},
+       {"22時", "00分", "", "00分"},
+       true},
+      {"header presses change nothing",
+       {"09:00", "10:00", "01:00"},
+       {"09時", "00分", "", ""},
+       "0",
+       9,
+       {{1, 0, 0}, {2, 0, 2}},
+       {"09:00", "10:00", "01:00"},
+       {"09時", "00分", "", ""},
        false},
   };
   for (const PickCase& c : cases) {
@@ -217,7 +291,8 @@ TEST_F(TimePickerTest, PressesInTheListsSetTheBoxesAndTheHeader) {
     QCoreApplication::processEvents();
     const std::size_t waits = program.Waits().Waits().size();
 
-    for (const Press& p : c.presses) PressCell(*pickers().VSFlexGrid6[std::size_t(p.list)], p.row, p.col);
+    for (const Press& p : c.presses)
+      PressCell(*pickers().VSFlexGrid6[std::size_t(p.list)], p.row, p.col);
 
     EXPECT_EQ(Header(), c.expectedHeader);
     EXPECT_EQ(Boxes(), c.expectedBoxes);
@@ -322,9 +397,8 @@ TEST_F(TimePickerTest, AMinuteAfterOpeningKeepsTheShownEndHour) {
 }
 
 TEST_F(TimePickerTest, PickedTimesAreWrittenAsTheHeaderShowsThem) {
-  const std::pair<int, QString> cases[] = {
-      {0, "00:00"}, {555, "09:15"}, {1439, "23:59"}, {1440, "24:00"}, {1455, "24:15"},
-      {1500, "25:0"}};
+  const std::pair<int, QString> cases[] = {{0, "00:00"},    {555, "09:15"},  {1439, "23:59"},
+                                           {1440, "24:00"}, {1455, "24:15"}, {1500, "25:0"}};
   for (const auto& [minutes, text] : cases) EXPECT_EQ(PickedTimeText(minutes), text) << minutes;
 }
 

@@ -1,0 +1,71 @@
+// A new entry recorded by clicks alone: a day in the calendar, a start and an end in the time
+// pickers, 新規登録 and Yes to its question. The entry is read back from the entry file.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "calendar/month_calendar.h"
+#include "grid_clicks.h"
+#include "registration_fixture.h"
+
+namespace {
+
+using namespace regtest;
+
+TEST_F(RegistrationTest, ANewEntryIsRecordedByClicksAlone) {
+  WriteEntries({Entry(Day(2026, 5, 19), 9 * 60, 12 * 60, 2)});
+  Show(1);  // the entry shown gives the new one its keywords
+  state().ops.LoadEntryList = [this] {
+    Open_MainData(state());
+    state().files.Close(filenum::kMain);
+    state().CurrentEntryNo = state().MainCount;
+  };
+  // Start-up's steps for the panels; the clock stands at 2026/05/20 10:00.
+  SetupCalendarPanel(state(), *form);
+  InitTimePickers(state(), *form);
+  PlaceStartupPanels(*form);
+  form->show();
+  QCoreApplication::processEvents();
+
+  form->Command12[1]->click();
+  ASSERT_FALSE(form->Frame5->isHidden());
+  QCoreApplication::processEvents();
+  // 2026/05/01 is a Friday: the 21st stands in week row 4 under 木.
+  const CalendarCell day = CalendarCellPos(6 + 21 - 1);
+  PressCell(*form->Frame5->VSFlexGrid4, day.row, day.col);
+  ASSERT_FALSE(form->Frame6->isHidden());
+  QCoreApplication::processEvents();
+
+  FlexGrid& startList = *form->Frame6->VSFlexGrid6[1];
+  FlexGrid& endList = *form->Frame6->VSFlexGrid6[2];
+  // The day pick scrolled the start list to the shown entry's start, 09時.
+  ASSERT_EQ(startList.TopRow(), 9);
+  PressCell(startList, 10, 0);  // 10時
+  PressCell(startList, 11, 1);  // 15分, the second minute below the top row
+  QCoreApplication::processEvents();
+  PressCell(endList, 3, 1);  // 12時, the end list now starting at 10時
+  PressCell(endList, 4, 2);  // 30分
+  EXPECT_TRUE(form->Frame6->isHidden());
+
+  program.Messages().Answer(MsgResult::Yes);
+  form->Command10[1]->click();
+
+  ASSERT_EQ(program.Messages().Boxes().size(), 1u);
+  EXPECT_EQ(program.Messages().Last().lines.front(),
+            "現在表示されているデータを新規に保存します。");
+  ASSERT_EQ(state().MainCount, 2);
+  Open_MainData(state());
+  const Hdata stored = ReadHdata(state(), 2);
+  state().files.Close(filenum::kMain);
+  EXPECT_EQ(stored.A7, Day(2026, 5, 21));
+  EXPECT_EQ(stored.startMin, 10 * 60 + 15);
+  EXPECT_EQ(stored.endMin, 12 * 60 + 30);
+  EXPECT_EQ(stored.workMinutes, 135);
+  EXPECT_EQ(stored.workFormRec, 2);
+  EXPECT_EQ(state().daySlots.Get(Day(2026, 5, 21), 41, DaySlotTable::Layer::Record), 2);
+}
+
+}  // namespace
