@@ -723,18 +723,24 @@ void FlexGrid::ApplyTop(int target) {
     const int shown = model_->GridRow(bar->value());
     if (shown >= 0) actual = shown;
   }
+  topAtStart_ = model_->ViewRow(actual) <= 0;
   ChangeTopRow(actual);
 }
 
 void FlexGrid::ApplyTopToView() {
   if (layoutDirty_ || flushing_ || applyingTop_) return;
-  ApplyTop(NormalizedTop(topRow_));
+  // A view at its start stays there when rows above its old top row come back into view;
+  // otherwise the first rows would stay scrolled out of sight although nobody scrolled.
+  ApplyTop(NormalizedTop(topAtStart_ ? fixedRows_ : topRow_));
 }
 
 void FlexGrid::OnScrollBarMoved() {
   if (applyingTop_ || flushing_ || layoutDirty_ || !view_->isVisible()) return;
-  const int shown = model_->GridRow(view_->verticalScrollBar()->value());
-  if (shown >= 0) ChangeTopRow(shown);
+  const int value = view_->verticalScrollBar()->value();
+  const int shown = model_->GridRow(value);
+  if (shown < 0) return;
+  topAtStart_ = value == 0;
+  ChangeTopRow(shown);
 }
 
 void FlexGrid::ChangeTopRow(int newTop) {

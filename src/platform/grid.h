@@ -168,7 +168,9 @@ class FlexGrid : public QWidget {
   // hidden row gives the next visible one): at the end of the list the last row stands at the
   // bottom and a part of the row above the top row may show. Every change of the top row, by code
   // or by the user, raises AfterScroll(old, new). While the grid is not on screen a set value is
-  // kept as it is and applied (and cut to what the view can show) when the grid is shown.
+  // kept as it is and applied (and cut to what the view can show) when the grid is shown. When rows
+  // are hidden or shown again, a view at its start stays at its start (its top row becomes the
+  // first shown row) and a scrolled view keeps its top row as far as the view allows.
   int TopRow() const;
   void SetTopRow(int row);
 
@@ -268,6 +270,9 @@ class FlexGrid : public QWidget {
   int row_ = 1;
   int col_ = 1;
   int topRow_ = 1;
+  // The view stands at its start: no shown row lies above the top row. Rows shown or hidden
+  // later keep such a view at its start, where a scrolled view keeps its top row.
+  bool topAtStart_ = true;
   bool editable_ = false;
   MergeMode merge_ = MergeMode::kNever;
   bool mergeHeader_ = false;

@@ -564,6 +564,150 @@ TEST_F(GridTest, TopRowSetWhileOffScreenIsKeptAndAppliedWhenShown) {
   EXPECT_EQ(scrolls[2], std::make_pair(96, grid.TopRow()));
 }
 
+// A grid laid out like the entry detail list: 20 data rows of 350 twips, two of them 650, in a
+// view too short to show them all.
+class ScrollingGridTest : public GridTest {
+ protected:
+  void SetUp() override {
+    Fill(21, 3);
+    grid.SetAllRowHeights(350);
+    grid.SetRowHeight(17, 650);
+    grid.SetRowHeight(18, 650);
+    Show(300, 300);
+  }
+  QScrollBar* Bar() const { return grid.view()->verticalScrollBar(); }
+  // The grid row drawn first in the viewport.
+  int FirstShownRow() const {
+    const QTableView* view = grid.view();
+    return view->rowAt(0) < 0 ? -1 : Shown(view->rowAt(0), 1).section(',', 0, 0).toInt();
+  }
+  // The viewport rectangle of a grid row, which must be shown.
+  QRect RowRect(int row) const {
+    for (int v = 0; v < Model()->rowCount(); ++v) {
+      if (Shown(v, 1) == QString("%1,1").arg(row)) return grid.view()->visualRect(Model()->index(v, 0));
+    }
+    ADD_FAILURE() << "row " << row << " is not in the view";
+    return {};
+  }
+  bool WhollyInViewport(int row) const {
+    const QRect r = RowRect(row);
+    return r.top() >= 0 && r.bottom() <= grid.view()->viewport()->height() - 1;
+  }
+};
+
+TEST_F(ScrollingGridTest, AtTheEndOfTheScrollRangeTheLastRowShowsWhole) {
+  struct Case {
+    const char* name;
+    std::vector<int> hidden;
+    int last;  // the last row the view shows
+  };
+  const Case cases[] = {
+      {"every row", {}, 20},
+      {"last row hidden", {20}, 19},
+      {"tall rows and the last row hidden", {3, 5, 20}, 19},
+      {"a tall row last", {19, 20}, 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid.ShowAllRows();
+    for (int r : c.hidden) grid.SetRowHidden(r, true);
+    ProcessEvents();
+    ASSERT_GT(Bar()->maximum(), 0) << "the rows must not fit";
+
+    Bar()->setValue(Bar()->maximum());  // as the user drags the handle down
+    ProcessEvents();
+    EXPECT_TRUE(WhollyInViewport(c.last)) << "by the scroll bar";
+    EXPECT_EQ(Shown(Bar()->value(), 1), QString("%1,1").arg(grid.TopRow()));
+
+    grid.SetTopRow(1);
+    grid.SetTopRow(c.last);  // as code scrolls to the last row
+    ProcessEvents();
+    EXPECT_TRUE(WhollyInViewport(c.last)) << "by TopRow";
+    EXPECT_EQ(Bar()->value(), Bar()->maximum()) << "the handle stands at the end";
+    EXPECT_EQ(Shown(Bar()->value(), 1), QString("%1,1").arg(grid.TopRow()));
+    grid.SetTopRow(1);
+  }
+}
+
+TEST_F(ScrollingGridTest, TheScrollBarFollowsTheTopRowAndTheTopRowTheScrollBar) {
+  grid.SetRowHidden(2, true);
+  grid.SetRowHidden(3, true);
+  ProcessEvents();
+  // Grid row -> view row with rows 2 and 3 hidden.
+  const std::pair<int, int> rows[] = {{5, 2}, {8, 5}, {4, 1}, {1, 0}};
+  for (const auto& [row, viewRow] : rows) {
+    grid.SetTopRow(row);
+    EXPECT_EQ(Bar()->value(), viewRow) << "top row " << row;
+    EXPECT_EQ(FirstShownRow(), row);
+  }
+  Bar()->setValue(3);
+  EXPECT_EQ(grid.TopRow(), 6);
+  EXPECT_EQ(FirstShownRow(), 6);
+}
+
+TEST_F(ScrollingGridTest, UnhidingRowsBringsAViewAtItsStartBackToTheFirstRow) {
+  struct Case {
+    const char* name;
+    std::vector<int> hidden;
+  };
+  const Case cases[] = {
+      {"the rest fits", {1, 2, 3, 5, 9, 10, 11, 13, 14, 17}},
+      {"the rest still scrolls", {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid.ShowAllRows();
+    grid.SetTopRow(1);
+    for (int r : c.hidden) grid.SetRowHidden(r, true);
+    ProcessEvents();
+    EXPECT_EQ(Bar()->value(), 0);
+    const int firstShown = FirstShownRow();
+    EXPECT_EQ(grid.TopRow(), firstShown);
+
+    std::vector<std::pair<int, int>> scrolls;
+    const auto connection = QObject::connect(
+        &grid, &FlexGrid::AfterScroll, [&](int from, int to) { scrolls.emplace_back(from, to); });
+    grid.ShowAllRows();
+    ProcessEvents();
+    QObject::disconnect(connection);
+    EXPECT_EQ(grid.TopRow(), 1);
+    EXPECT_EQ(FirstShownRow(), 1);
+    EXPECT_EQ(Bar()->value(), 0);
+    EXPECT_GT(Bar()->maximum(), 0) << "the range grows back with the rows";
+    EXPECT_EQ(scrolls, (std::vector<std::pair<int, int>>{{firstShown, 1}}));
+  }
+}
+
+TEST_F(ScrollingGridTest, HidingAndUnhidingRowsKeepsAScrolledViewOnItsTopRow) {
+  grid.SetTopRow(6);
+  std::vector<std::pair<int, int>> scrolls;
+  QObject::connect(&grid, &FlexGrid::AfterScroll,
+                   [&](int from, int to) { scrolls.emplace_back(from, to); });
+  grid.SetRowHidden(2, true);
+  grid.SetRowHidden(12, true);
+  ProcessEvents();
+  EXPECT_EQ(grid.TopRow(), 6);
+  EXPECT_EQ(FirstShownRow(), 6);
+  EXPECT_EQ(Bar()->value(), 4);
+  grid.ShowAllRows();
+  ProcessEvents();
+  EXPECT_EQ(grid.TopRow(), 6);
+  EXPECT_EQ(Bar()->value(), 5);
+  EXPECT_TRUE(scrolls.empty());
+
+  // Hidden rows that leave too little to scroll end the scrolling at the first row.
+  for (int r = 1; r <= 12; ++r) grid.SetRowHidden(r, true);
+  ProcessEvents();
+  EXPECT_EQ(Bar()->maximum(), 0);
+  EXPECT_EQ(grid.TopRow(), 13);
+  EXPECT_EQ(FirstShownRow(), 13);
+  grid.ShowAllRows();
+  ProcessEvents();
+  EXPECT_EQ(grid.TopRow(), 1);
+  EXPECT_EQ(FirstShownRow(), 1);
+  EXPECT_EQ(scrolls, (std::vector<std::pair<int, int>>{{6, 13}, {13, 1}}));
+}
+
 // ----- editing -----
 
 TEST_F(GridTest, WritesFromCodeNeverRaiseAfterEdit) {
