@@ -394,6 +394,10 @@ void FlexGrid::SetAllRowHeights(int twips) {
   MarkLayoutDirty();
 }
 
+int FlexGrid::ClientWidth() const {
+  return twips::FromPixels(std::max(0, width() - 2 * view_->frameWidth()));
+}
+
 int FlexGrid::HeaderHeightPixels() const {
   if (fixedRows_ == 0 || store_->rows() == 0) return 0;
   const int own = store_->Row(0).heightTwips;

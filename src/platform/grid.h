@@ -115,6 +115,9 @@ class FlexGrid : public QWidget {
   int RowHeight(int row) const;
   void SetRowHeight(int row, int twips);
   void SetAllRowHeights(int twips);
+  // The width inside the grid's border, in twips: what its columns, the fixed one included, can
+  // fill without a horizontal scroll bar.
+  int ClientWidth() const;
 
   // --- Hidden rows and columns. A hidden fixed row 0 or fixed column 0 hides the header.
   bool RowHidden(int row) const;

@@ -15,7 +15,7 @@ void PaintCell(QPainter* painter, const CellPaint& c) {
     painter->setClipRect(r, Qt::IntersectClip);
     painter->setFont(c.look->font);
     painter->setPen(c.look->fore);
-    const QRect area = c.textArea.adjusted(3, 0, -3, 0);
+    const QRect area = c.textArea.adjusted(kCellTextMargin, 0, -kCellTextMargin, 0);
     int flags = int(ToQt(c.look->align)) | Qt::AlignVCenter;
     // Tall cells (remarks) wrap their text; one-line cells keep it on one line.
     if (area.height() >= 2 * QFontMetrics(c.look->font).lineSpacing()) flags |= Qt::TextWordWrap;

@@ -16,6 +16,8 @@ inline const QColor kHeaderBack{224, 224, 224};
 inline const QColor kDataLine{208, 208, 208};
 inline const QColor kHeaderLine{150, 150, 150};
 inline const QColor kCurrentFrame{0, 0, 160};
+// Space kept free between a cell's text and its left and right edges, in pixels.
+inline constexpr int kCellTextMargin = 3;
 
 // How one cell looks once the grid's defaults are filled in.
 struct CellLook {

@@ -639,7 +639,12 @@ void FillWorkHoursTable(SharedState& state, Form1& form) {
     table.SetCellBackColor(r, 0, r, 1, band.colour);
   }
   table.SetColWidth(0, 1300);
-  table.SetColWidth(1, std::max(0, twips::GeometryOf(&table).width() - 1300));
+  // The rest inside the border: the grid's outer width would run past it, and the horizontal
+  // scroll bar that brings takes the room of the last row, so a vertical one covers the times.
+  table.SetColWidth(1, std::max(0, table.ClientWidth() - 1300));
+  // "コアタイム開始" is seven full-width characters, a little more than 1300 twips hold at the
+  // grid's 9 points once the text margins are off.
+  table.SetCellFontSize(0, 0, table.Rows() - 1, table.Cols() - 1, 8.25);
   table.SetCellAlignment(0, 0, 0, 1, Qt::AlignHCenter);
   table.SetColAlignment(0, Qt::AlignRight);
   table.SetColAlignment(1, Qt::AlignRight);
