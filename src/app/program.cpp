@@ -18,8 +18,11 @@
 #include "platform/grid.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
+#include "registration/calendar_panel.h"
+#include "registration/choice_list.h"
 #include "registration/day_clock.h"
 #include "registration/registration_screen.h"
+#include "registration/time_picker_panel.h"
 #include "settings/display_sets.h"
 #include "settings/setting_values.h"
 #include "settings/settings_screen.h"
@@ -125,6 +128,7 @@ void Program::RunStartupSequence() {
     main.ShowCurrentScreenSelected();
     main.ShowStartupDate(s.Clock().Now());
   });
+  Step([&] { form1_->List1->SetStartupItemHeight(); });
 
   Step([&] { MakeFolders(s.ProgramFolder() + QStringLiteral("VoiceHelp/")); });
   Step([&] { main.Minimise(); });
@@ -150,6 +154,7 @@ void Program::RunStartupSequence() {
   });
   Step([&] { s.ops.LoadEntryList(); });
   Step([&] { SetupEntryDetailGrid(s, *form1_); });
+  Step([&] { SetupCalendarPanel(s, *form1_); });
 
   Step([&] {
     thisMonth();
@@ -173,7 +178,10 @@ void Program::RunStartupSequence() {
   splash("保存したデータを読み込んでいます。");
   Step([&] { BuildDaySlotTable(s); });
 
-  Step(thisMonth);
+  Step([&] {
+    thisMonth();
+    form1_->Frame5->ShowCalendarYearMonth();
+  });
   // The row the user clicked while start-up paused, or the newest entry.
   Step([&] { PresetEntryFromList(s, *form1_, qMax(1, form2_->Label5->text().toInt())); });
   Step([&] { RefreshTimeGrid(s, *form1_); });
@@ -181,6 +189,7 @@ void Program::RunStartupSequence() {
   Step([&] { LoadUserList(s, *form4_); });
 
   Step([&] { PlaceStartupPanels(*form1_); });
+  Step([&] { InitTimePickers(s, *form1_); });
   Step([&] { OpenRegistrationScreen(s, *form1_); });
   Step([&] { EnableCorrectionSave(s, *form1_); });
   Step([&] { SetupKeywordGridMerging(*form1_); });
