@@ -111,9 +111,12 @@ QString ClockText(const QDateTime& now) {
 }
 
 QString ToolbarHelpText(int button) {
-  // The sound numbers of the buttons' help texts.
-  static constexpr std::array<int, kToolbarButtonCount + 1> kSounds = {0, 1, 2, 3, 5, 60, 80};
-  return IsButton(button) ? HelpText(kSounds[button]) : QString();
+  // Slot 0 is no button.
+  static constexpr std::array<int, kToolbarButtonCount + 1> kHelps = {
+      help::kNone,           help::kShowRegistrationScreen, help::kSearchRecordedData,
+      help::kMakeWorkReport, help::kShowSettings,           help::kShowManualScreen,
+      help::kQuitProgram};
+  return IsButton(button) ? HelpText(kHelps[button]) : QString();
 }
 
 MDIForm1::MDIForm1(SharedState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
@@ -396,7 +399,7 @@ void MDIForm1::Picture7_Click(int index) {
 }
 
 void MDIForm1::Picture7_MouseMove(int) {
-  HandleEvent(state_, [&] { ShowMouseHelp(state_, HelpText(61)); });
+  HandleEvent(state_, [&] { ShowMouseHelp(state_, HelpText(help::kSpeakMouseHelp)); });
 }
 
 bool MDIForm1::SpeechOn() const {

@@ -34,7 +34,7 @@ Form2::Form2(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
 
   VSFlexGrid1 = new FlexGrid(this);
   twips::Place(VSFlexGrid1, kEntryGridLeft, kEntryGridTop, 15000, 8000);
-  SetMouseHelp(VSFlexGrid1, HelpText(59));
+  SetMouseHelp(VSFlexGrid1, HelpText(help::kSortAndTransferRows));
   connect(VSFlexGrid1, &FlexGrid::MouseMove, this, [this] {
     HandleEvent(state_, [&] { ShowMouseHelp(state_, MouseHelpText(VSFlexGrid1)); });
   });
@@ -43,11 +43,11 @@ Form2::Form2(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
 
   Command2 = MakeButton(this, QStringLiteral("勤務時間登録画面"), kPaleCyan);
   twips::Place(Command2, 9240, 180, 2640, 600);
-  SetMouseHelp(Command2, HelpText(26));
+  SetMouseHelp(Command2, HelpText(help::kTransferRowToRegistration));
 
   Command9 = MakeButton(this, QStringLiteral("再読込"), kPaleCyan);
   twips::Place(Command9, 12120, 180, 1440, 600);
-  SetMouseHelp(Command9, HelpText(27));
+  SetMouseHelp(Command9, HelpText(help::kReloadData));
   connect(Command9, &QPushButton::clicked, this,
           [this] { HandleEvent(state_, [&] { Command9_Click(); }); });
 
@@ -85,19 +85,19 @@ void Form2::BuildSearchFrame() {
   検索箱 = new QLineEdit(Frame16);
   SetBackColor(検索箱, QColor(255, 255, 0));
   twips::Place(検索箱, 120, 150, 3600, 420);
-  SetMouseHelp(検索箱, HelpText(22));
+  SetMouseHelp(検索箱, HelpText(help::kSearchKeywordBox));
 
   全検索 = MakeButton(Frame16, QStringLiteral("全検索"), QColor(255, 224, 192));
   twips::Place(全検索, 3840, 120, 1440, 480);
-  SetMouseHelp(全検索, HelpText(23));
+  SetMouseHelp(全検索, HelpText(help::kSearchAllData));
 
   絞込検索 = MakeButton(Frame16, QStringLiteral("絞込検索"), QColor(255, 192, 128));
   twips::Place(絞込検索, 5400, 120, 1440, 480);
-  SetMouseHelp(絞込検索, HelpText(24));
+  SetMouseHelp(絞込検索, HelpText(help::kNarrowSearch));
 
   再表示2 = MakeButton(Frame16, QStringLiteral("再表示"), kPaleCyan);
   twips::Place(再表示2, 6960, 120, 1440, 480);
-  SetMouseHelp(再表示2, HelpText(25));
+  SetMouseHelp(再表示2, HelpText(help::kDiscardSearchResult));
 }
 
 void Form2::SetMouseHelp(QWidget* control, const QString& text) {

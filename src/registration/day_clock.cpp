@@ -143,7 +143,7 @@ void Form1::VSFlexGrid3_Click(int row) {
 }
 
 void Form1::VSFlexGrid3_MouseMove(int row, int col) {
-  ShowMouseHelp(state_, HelpText(58));
+  ShowMouseHelp(state_, HelpText(help::kWorkDayTimeline));
   if (row < 1 || col < 1) return;
   const QColor colour = VSFlexGrid3->CellBackColor(row, col);
   Label9->clear();

@@ -132,17 +132,17 @@ void Form1::BuildEntryStrip() {
 
   Command9[1] = MakeButton(Frame7, QStringLiteral("表示の続きを登録する"), kPaleCyan);
   twips::Place(Command9[1], 120, 90, 1935, 435);
-  SetMouseHelp(Command9[1], HelpText(54));
+  SetMouseHelp(Command9[1], HelpText(help::kAddAfterShownEnd));
   Command9[2] = MakeButton(Frame7, QStringLiteral("現在を登録する"), kPaleCyan);
   twips::Place(Command9[2], 2100, 90, 1635, 435);
-  SetMouseHelp(Command9[2], HelpText(56));
+  SetMouseHelp(Command9[2], HelpText(help::kStartNow));
 
   Command16[1] = MakeButton(Frame7, QStringLiteral("▲"), kPaleCyan);
   twips::Place(Command16[1], 3780, 90, 495, 435);
   Command16[2] = MakeButton(Frame7, QStringLiteral("▼"), kPaleCyan);
   twips::Place(Command16[2], 4320, 90, 495, 435);
-  SetMouseHelp(Command16[1], HelpText(14));
-  SetMouseHelp(Command16[2], HelpText(14));
+  SetMouseHelp(Command16[1], HelpText(help::kShowRecordedData));
+  SetMouseHelp(Command16[2], HelpText(help::kShowRecordedData));
 
   Label7 = MakeLabel(Frame7, QStringLiteral("2000/2000"));
   Label7->setAlignment(Qt::AlignCenter);
@@ -158,14 +158,14 @@ void Form1::BuildEntryStrip() {
 
   Command20 = MakeButton(Frame7, QStringLiteral("日付ごとコピー"), kPaleCyan);
   twips::Place(Command20, 7740, 120, 1335, 435);
-  SetMouseHelp(Command20, HelpText(55));
+  SetMouseHelp(Command20, HelpText(help::kCopyToChosenDate));
 
   Command5[1] = MakeButton(this, QStringLiteral("入力メニュー"), QColor(0, 255, 255));
   twips::Place(Command5[1], 180, 90, 1215, 495);
-  SetMouseHelp(Command5[1], HelpText(6));
+  SetMouseHelp(Command5[1], HelpText(help::kOpenWorkHoursEntry));
   Command5[2] = MakeButton(this, QStringLiteral("キーワード登録"), kPaleCyan);
   twips::Place(Command5[2], 1440, 90, 1455, 495);
-  SetMouseHelp(Command5[2], HelpText(7));
+  SetMouseHelp(Command5[2], HelpText(help::kOpenKeywordEntry));
 }
 
 void Form1::BuildKeywordPanel() {
@@ -175,21 +175,22 @@ void Form1::BuildKeywordPanel() {
 
   Command4 = MakeButton(Frame1, QStringLiteral("新規行追加"), kPaleCyan);
   twips::Place(Command4, 180, 120, 1215, 375);
-  SetMouseHelp(Command4, HelpText(52));
+  SetMouseHelp(Command4, HelpText(help::kAddNewRow));
   Command18 = MakeButton(Frame1, QStringLiteral("行削除"), QColor(255, 192, 192));
   twips::Place(Command18, 1455, 120, 1095, 375);
   Command18->hide();
   KeepMovesToItself(Command18);
   Command2 = MakeButton(Frame1, QStringLiteral("保存"), kOrange);
   twips::Place(Command2, 2610, 120, 1155, 375);
-  SetMouseHelp(Command2, HelpText(51));
+  SetMouseHelp(Command2, HelpText(help::kSaveAsEntered));
   Command19 = MakeButton(Frame1, QStringLiteral("全列表示"), QColor(255, 255, 128));
   twips::Place(Command19, 3825, 120, 1335, 375);
   // Its text follows the caption; the table entry only marks it as a control with help.
-  SetMouseHelp(Command19, HelpText(49));
+  SetMouseHelp(Command19, HelpText(help::kShowHiddenColumns));
 
   static const char* const kKinds[] = {"分類", "プロジェクト", "提出先", "勤務形態"};
-  static const int kKindHelp[] = {8, 9, 10, 44};
+  static const int kKindHelp[] = {help::kChooseCategory, help::kChooseProject,
+                                  help::kChooseRecipient, help::kChooseWorkForm};
   for (int i = 1; i <= 4; ++i) {
     QPushButton* button = MakeButton(Frame1, QString::fromUtf8(kKinds[i - 1]), kPaleCyan);
     twips::Place(button, 180, 660 + (i - 1) * 525, 1215, 495);
@@ -219,7 +220,9 @@ void Form1::BuildEntryPanel() {
     Label1[std::size_t(i)] = label;
   }
 
-  static const int kLabel8Help[] = {0, 15, 16, 17, 57};
+  static const int kLabel8Help[] = {help::kNone, help::kWorkDayFromCalendar,
+                                    help::kStartTimeFromList, help::kEndTimeFromList,
+                                    help::kWorkHoursComputed};
   for (int i = 1; i <= 4; ++i) {
     const HeaderValue& v = kHeaderValues[i];
     QLabel* label = MakeBorderedLabel(Frame2, QString(), v.colour);
@@ -240,13 +243,13 @@ void Form1::BuildEntryPanel() {
 
   Command8 = MakeButton(Frame2, QStringLiteral("当日一括表示"), kPaleCyan);
   twips::Place(Command8, 5760, 240, 1335, 495);
-  SetMouseHelp(Command8, HelpText(53));
+  SetMouseHelp(Command8, HelpText(help::kShowWholeWorkDay));
   Command10[2] = MakeButton(Frame2, QStringLiteral("修正保存"), kPeach);
   twips::Place(Command10[2], 7155, 240, 945, 495);
-  SetMouseHelp(Command10[2], HelpText(45));
+  SetMouseHelp(Command10[2], HelpText(help::kSaveChanges));
   Command10[1] = MakeButton(Frame2, QStringLiteral("新規登録"), kOrange);
   twips::Place(Command10[1], 8160, 240, 945, 495);
-  SetMouseHelp(Command10[1], HelpText(46));
+  SetMouseHelp(Command10[1], HelpText(help::kSaveAsNew));
 
   VSFlexGrid2 = new FlexGrid(Frame2);
   SetFontSize(VSFlexGrid2, 9.75);
@@ -266,7 +269,7 @@ void Form1::BuildEntryPanel() {
 
   VSFlexGrid3 = new FlexGrid(Frame2);
   twips::Place(VSFlexGrid3, 7000, 1170, 2085, 6195);
-  helpTexts_.insert(VSFlexGrid3, HelpText(58));
+  helpTexts_.insert(VSFlexGrid3, HelpText(help::kWorkDayTimeline));
   KeepMovesToItself(VSFlexGrid3);
 
   Frame4 = MakeFrame(Frame2, kScreenBackground);
@@ -278,7 +281,7 @@ void Form1::BuildEntryPanel() {
     QPushButton* button =
         MakeButton(Frame4, QString::fromUtf8(kSets[i - 1]), kPaleYellow);
     twips::Place(button, 120 + (i - 1) * 1305, 120, 1305, 375);
-    SetMouseHelp(button, HelpText(47));
+    SetMouseHelp(button, HelpText(help::kShowChosenColumns));
     Command11[std::size_t(i)] = button;
   }
 }
@@ -403,7 +406,8 @@ void Form1::SetMouseHelp(QWidget* control, const QString& text) {
 
 QString Form1::MouseHelpText(const QObject* control) const {
   if (control == Command19) {
-    return Command19->text() == QStringLiteral("全列表示") ? HelpText(49) : HelpText(50);
+    return Command19->text() == QStringLiteral("全列表示") ? HelpText(help::kShowHiddenColumns)
+                                                           : HelpText(help::kShowNoktaColumnsOnly);
   }
   return helpTexts_.value(control);
 }

@@ -84,6 +84,16 @@ TEST(HelpTexts, TextsAreTheProgramsOwnCharacterForCharacter) {
                 "になります。"));
 }
 
+// A name is the number of the sound file that speaks its text.
+TEST(HelpTexts, NamesReachTheirOwnTexts) {
+  EXPECT_EQ(HelpText(help::kShowRegistrationScreen), HelpText(1));
+  EXPECT_TRUE(HelpText(help::kWorkDayTimeline).endsWith("/W58.wav"));
+  EXPECT_EQ(HelpExplanation(help::kQuitProgram), QString::fromUtf8("このアプリを終了します。"));
+  EXPECT_EQ(HelpText(help::kSaveAsShown),
+            QString::fromUtf8("表示されている内容で保存します。/W93.wav"));
+  EXPECT_TRUE(HelpText(help::kNone).isEmpty());
+}
+
 // The table feeds ShowMouseHelp: each text shows its explanation and, with speech on, plays the
 // file it names from VoiceHelp.
 TEST(HelpTexts, ShowMouseHelpShowsAndSpeaksEveryText) {

@@ -285,7 +285,7 @@ TEST_F(DayClockTest, MouseMoveNamesTheWorkFormOrTheBandUnderTheMouse) {
     EXPECT_EQ(form->Label9->text(), c.label);
     EXPECT_NEAR(twips::GeometryOf(form->Label9).left(), c.left ? c.left : 7560, twips::PerPixel());
     EXPECT_NEAR(twips::GeometryOf(form->Label9).top(), 840, twips::PerPixel());
-    EXPECT_EQ(helpLine.text(), HelpExplanation(58));
+    EXPECT_EQ(helpLine.text(), HelpExplanation(help::kWorkDayTimeline));
   }
 }
 

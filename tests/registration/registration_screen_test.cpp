@@ -335,37 +335,37 @@ TEST_F(RegistrationScreenTest, MouseMovesHandTheirHelpTextsToTheHelpLine) {
   const QString unchanged = "前の表示";
   struct Help {
     QWidget* target;
-    int sound;  // 0: clears the line; -1: leaves it unchanged
+    int sound;  // help::kNone: clears the line; -1: leaves it unchanged
   };
   const Help helps[] = {
-      {f.Command1[1], 8},
-      {f.Command1[2], 9},
-      {f.Command1[3], 10},
-      {f.Command1[4], 44},
-      {f.Command5[1], 6},
-      {f.Command5[2], 7},
-      {f.Command16[1], 14},
-      {f.Command16[2], 14},
-      {f.Label8[1], 15},
-      {f.Label8[2], 16},
-      {f.Label8[3], 17},
-      {f.Label8[4], 57},
-      {f.Command10[2], 45},
-      {f.Command10[1], 46},
-      {f.Command11[1], 47},
-      {f.Command11[5], 47},
-      {f.Command19, 49},
-      {f.Command2, 51},
-      {f.Command4, 52},
-      {f.Command8, 53},
-      {f.Command9[1], 54},
-      {f.Command20, 55},
-      {f.Command9[2], 56},
-      {&f, 0},
-      {f.Frame1, 0},
-      {f.Frame2, 0},
-      {f.Frame7, 0},
-      {f.Frame5, 0},
+      {f.Command1[1], help::kChooseCategory},
+      {f.Command1[2], help::kChooseProject},
+      {f.Command1[3], help::kChooseRecipient},
+      {f.Command1[4], help::kChooseWorkForm},
+      {f.Command5[1], help::kOpenWorkHoursEntry},
+      {f.Command5[2], help::kOpenKeywordEntry},
+      {f.Command16[1], help::kShowRecordedData},
+      {f.Command16[2], help::kShowRecordedData},
+      {f.Label8[1], help::kWorkDayFromCalendar},
+      {f.Label8[2], help::kStartTimeFromList},
+      {f.Label8[3], help::kEndTimeFromList},
+      {f.Label8[4], help::kWorkHoursComputed},
+      {f.Command10[2], help::kSaveChanges},
+      {f.Command10[1], help::kSaveAsNew},
+      {f.Command11[1], help::kShowChosenColumns},
+      {f.Command11[5], help::kShowChosenColumns},
+      {f.Command19, help::kShowHiddenColumns},
+      {f.Command2, help::kSaveAsEntered},
+      {f.Command4, help::kAddNewRow},
+      {f.Command8, help::kShowWholeWorkDay},
+      {f.Command9[1], help::kAddAfterShownEnd},
+      {f.Command20, help::kCopyToChosenDate},
+      {f.Command9[2], help::kStartNow},
+      {&f, help::kNone},
+      {f.Frame1, help::kNone},
+      {f.Frame2, help::kNone},
+      {f.Frame7, help::kNone},
+      {f.Frame5, help::kNone},
       {f.Label1[0], -1},
       {f.Command12[1], -1},
       {f.Frame4, -1},
@@ -374,7 +374,7 @@ TEST_F(RegistrationScreenTest, MouseMovesHandTheirHelpTextsToTheHelpLine) {
       {f.Frame6->Text4[1], -1},
       {f.Label9, -1},
       {f.Frame5->Command6, -1},
-      {f.VSFlexGrid3->view()->viewport(), 58},
+      {f.VSFlexGrid3->view()->viewport(), help::kWorkDayTimeline},
       {f.VSFlexGrid2->view()->viewport(), -1},
   };
   for (const Help& h : helps) {
@@ -383,11 +383,11 @@ TEST_F(RegistrationScreenTest, MouseMovesHandTheirHelpTextsToTheHelpLine) {
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), h.target->mapToGlobal(QPointF(2, 2)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(h.target, &move);
-    const QString expected = h.sound > 0    ? HelpExplanation(h.sound)
-                             : h.sound == 0 ? QString()
-                                            : unchanged;
+    const QString expected = h.sound > 0              ? HelpExplanation(h.sound)
+                             : h.sound == help::kNone ? QString()
+                                                      : unchanged;
     EXPECT_EQ(helpLine.text(), expected);
-    if (h.sound > 0 && h.sound != 58) {
+    if (h.sound > 0 && h.sound != help::kWorkDayTimeline) {
       EXPECT_TRUE(f.MouseHelpText(h.target).endsWith(
           QStringLiteral("/W%1.wav").arg(h.sound, 2, 10, QLatin1Char('0'))));
     }
@@ -395,7 +395,7 @@ TEST_F(RegistrationScreenTest, MouseMovesHandTheirHelpTextsToTheHelpLine) {
 }
 
 TEST_F(RegistrationScreenTest, ColumnButtonHelpFollowsItsCaption) {
-  EXPECT_EQ(form->MouseHelpText(form->Command19), HelpText(49));
+  EXPECT_EQ(form->MouseHelpText(form->Command19), HelpText(help::kShowHiddenColumns));
   form->Command19->setText("ノクタ表示");
   EXPECT_EQ(form->MouseHelpText(form->Command19), "ノクタの列のみ表示します。/W50.wav");
 }
