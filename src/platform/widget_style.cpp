@@ -1,5 +1,8 @@
 #include "platform/widget_style.h"
 
+#include <QEvent>
+#include <QMouseEvent>
+
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,4 +64,17 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, const QColor& b
   SetBackColor(button, background);
   button->setFocusPolicy(Qt::TabFocus);
   return button;
+}
+
+int ClickedIndex(const QObject* watched, const QEvent* event, QWidget* const* controls,
+                 int count) {
+  if (event->type() != QEvent::MouseButtonRelease) return 0;
+  const auto* release = static_cast<const QMouseEvent*>(event);
+  if (release->button() != Qt::LeftButton) return 0;
+  for (int i = 1; i < count; ++i) {
+    QWidget* control = controls[i];
+    if (control && watched == control && control->rect().contains(release->position().toPoint()))
+      return i;
+  }
+  return 0;
 }

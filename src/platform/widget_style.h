@@ -23,3 +23,11 @@ void SetFontSize(QWidget* widget, double points, bool bold = false);
 // focus from the keyboard only, so a click leaves it where the user was typing.
 QFrame* MakeFrame(QWidget* parent, const QColor& background);
 QPushButton* MakeButton(QWidget* parent, const QString& caption, const QColor& background);
+
+class QEvent;
+class QObject;
+
+// Labels that act as buttons: the index i (1..count - 1) of `controls[i]` when `event` is a
+// left-button release over that control, the one that was pressed; 0 for any other event.
+int ClickedIndex(const QObject* watched, const QEvent* event, QWidget* const* controls,
+                 int count);

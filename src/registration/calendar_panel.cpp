@@ -229,15 +229,9 @@ void CalendarPanel::VSFlexGrid4_MouseMove() {
 // ---- the arrows' clicks and the drag ----
 
 bool CalendarPanel::eventFilter(QObject* watched, QEvent* event) {
-  // A click is a left-button release over the arrow that was pressed.
-  const auto* release = static_cast<QMouseEvent*>(event);
-  if (event->type() == QEvent::MouseButtonRelease && release->button() == Qt::LeftButton) {
-    for (int i = 1; i <= 4; ++i) {
-      QLabel* arrow = Label5[std::size_t(i)];
-      if (watched == arrow && arrow->rect().contains(release->position().toPoint())) {
-        HandleEvent(state_, [&] { Label5_Click(i); });
-      }
-    }
+  const std::array<QWidget*, 5> arrows{nullptr, Label5[1], Label5[2], Label5[3], Label5[4]};
+  if (const int i = ClickedIndex(watched, event, arrows.data(), int(arrows.size()))) {
+    HandleEvent(state_, [&] { Label5_Click(i); });
   }
   return QGroupBox::eventFilter(watched, event);
 }

@@ -416,15 +416,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove && helpTexts_.contains(watched)) {
     HandleEvent(state_, [&] { ShowMouseHelp(state_, MouseHelpText(watched)); });
   }
-  // A click on a header value label: a left-button release over the label that was pressed.
-  const auto* release = static_cast<QMouseEvent*>(event);
-  if (event->type() == QEvent::MouseButtonRelease && release->button() == Qt::LeftButton) {
-    for (int i = 1; i <= 4; ++i) {
-      QLabel* label = Label8[std::size_t(i)];
-      if (watched == label && label->rect().contains(release->position().toPoint())) {
-        HandleEvent(state_, [&] { TogglePickerPanel(i); });
-      }
-    }
+  const std::array<QWidget*, 5> headers{nullptr, Label8[1], Label8[2], Label8[3], Label8[4]};
+  if (const int i = ClickedIndex(watched, event, headers.data(), int(headers.size()))) {
+    HandleEvent(state_, [&] { TogglePickerPanel(i); });
   }
   return QWidget::eventFilter(watched, event);
 }
