@@ -14,6 +14,7 @@
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "entrylist/entry_list_screen.h"
+#include "keywords/keyword_panel.h"
 #include "keywords/keyword_tables.h"
 #include "platform/grid.h"
 #include "platform/units.h"
@@ -161,6 +162,7 @@ void Program::RunStartupSequence() {
     s.KeywordPanelMode = 1;
     OpenRegistrationScreen(s, *form1_);
   });
+  Step([&] { form1_->Frame1->Load_分類(); });
   Step([&] { Load表示設定(s, *form4_); });
 
   Step([&] { main.ShowMaximised(form2_); });
@@ -200,6 +202,10 @@ void Program::RunStartupSequence() {
     form1_->Label9->clear();
     main.ShowMaximised(form1_);
     about.raise();  // the restored main window must not cover the splash's last texts
+  });
+  Step([&] {
+    int16_t kind = 1;
+    form1_->Frame1->SetupShow1(kind, 1);
   });
   Step([&] { WaitSeconds(s, 1.5); });
   splash("データ読込完了");

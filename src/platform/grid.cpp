@@ -552,7 +552,12 @@ bool FlexGrid::EditCell() {
   return view_->Editing();
 }
 
+QString FlexGrid::TextBeforeEdit() const {
+  return textBeforeEdit_;
+}
+
 void FlexGrid::UserEdit(int row, int col, const QString& text) {
+  textBeforeEdit_ = store_->Text(row, col);
   store_->SetText(row, col, text);
   ScheduleRepaint();
   Raise([&] { emit AfterEdit(row, col); });

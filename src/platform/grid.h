@@ -148,6 +148,9 @@ class FlexGrid : public QWidget {
   bool CellEditable(int row, int col) const;
   // Opens the editor on the current cell as a user would; false when the cell takes no edit.
   bool EditCell();
+  // The text the cell of the latest user edit held before it, for AfterEdit handlers that refuse
+  // an edit and put the old text back.
+  QString TextBeforeEdit() const;
 
   // --- The current cell: (1, 1) in a new grid. When rows or columns go, it moves to the last
   // one below or right of the fixed ones, or to -1 while there is none, and back to the first
@@ -280,6 +283,7 @@ class FlexGrid : public QWidget {
   MergeMode merge_ = MergeMode::kNever;
   bool mergeHeader_ = false;
 
+  QString textBeforeEdit_;
   QPoint mousePos_{-1, -1};  // grid pixel coordinates of the latest mouse event
   bool mousePressed_ = false;
   bool layoutDirty_ = true;

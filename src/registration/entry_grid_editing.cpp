@@ -9,6 +9,7 @@
 #include "core/guard.h"
 #include "core/messages.h"
 #include "core/shared_state.h"
+#include "keywords/keyword_panel.h"
 #include "platform/grid.h"
 #include "registration/calendar_panel.h"
 #include "registration/choice_list.h"
@@ -153,4 +154,6 @@ void Form1::EntryGridFieldClick() {
   if (kind == 0) return;
   state_.KeywordKind = int16_t(kind);
   ColourKeywordKindButtons(state_, *this);
+  // The list only: the panel keeps its mode and layout.
+  Frame1->LoadKind(kind);
 }

@@ -24,6 +24,7 @@
 #include "core/messages.h"
 #include "core/mouse_help.h"
 #include "core/shared_state.h"
+#include "keywords/keyword_panel.h"
 #include "platform/grid.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
@@ -114,6 +115,7 @@ Form1::Form1(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
   BuildNotices();
   ConnectHandlers();
   ConnectEntryGridEditing();
+  Frame1->AttachScreen({Frame2, Frame7, Frame5, Frame6, VSFlexGrid7, VSFlexGrid2});
 }
 
 void InstallRegistrationOperations(SharedState& state, Form1& form) {
@@ -159,48 +161,14 @@ void Form1::BuildEntryStrip() {
   Command20 = MakeButton(Frame7, QStringLiteral("日付ごとコピー"), kPaleCyan);
   twips::Place(Command20, 7740, 120, 1335, 435);
   SetMouseHelp(Command20, HelpText(help::kCopyToChosenDate));
-
-  Command5[1] = MakeButton(this, QStringLiteral("入力メニュー"), QColor(0, 255, 255));
-  twips::Place(Command5[1], 180, 90, 1215, 495);
-  SetMouseHelp(Command5[1], HelpText(help::kOpenWorkHoursEntry));
-  Command5[2] = MakeButton(this, QStringLiteral("キーワード登録"), kPaleCyan);
-  twips::Place(Command5[2], 1440, 90, 1455, 495);
-  SetMouseHelp(Command5[2], HelpText(help::kOpenKeywordEntry));
 }
 
 void Form1::BuildKeywordPanel() {
-  Frame1 = MakeFrame(this, kScreenBackground);
-  twips::Place(Frame1, 120, 630, 5325, 7485);
+  Frame1 = new KeywordPanel(state_, *this,
+                            [this](QWidget* control, const QString& text) {
+                              SetMouseHelp(control, text);
+                            });
   SetMouseHelp(Frame1, kClearHelp);
-
-  Command4 = MakeButton(Frame1, QStringLiteral("新規行追加"), kPaleCyan);
-  twips::Place(Command4, 180, 120, 1215, 375);
-  SetMouseHelp(Command4, HelpText(help::kAddNewRow));
-  Command18 = MakeButton(Frame1, QStringLiteral("行削除"), QColor(255, 192, 192));
-  twips::Place(Command18, 1455, 120, 1095, 375);
-  Command18->hide();
-  KeepMovesToItself(Command18);
-  Command2 = MakeButton(Frame1, QStringLiteral("保存"), kOrange);
-  twips::Place(Command2, 2610, 120, 1155, 375);
-  SetMouseHelp(Command2, HelpText(help::kSaveAsEntered));
-  Command19 = MakeButton(Frame1, QStringLiteral("全列表示"), QColor(255, 255, 128));
-  twips::Place(Command19, 3825, 120, 1335, 375);
-  // Its text follows the caption; the table entry only marks it as a control with help.
-  SetMouseHelp(Command19, HelpText(help::kShowHiddenColumns));
-
-  static const char* const kKinds[] = {"分類", "プロジェクト", "提出先", "勤務形態"};
-  static const int kKindHelp[] = {help::kChooseCategory, help::kChooseProject,
-                                  help::kChooseRecipient, help::kChooseWorkForm};
-  for (int i = 1; i <= 4; ++i) {
-    QPushButton* button = MakeButton(Frame1, QString::fromUtf8(kKinds[i - 1]), kPaleCyan);
-    twips::Place(button, 180, 660 + (i - 1) * 525, 1215, 495);
-    SetMouseHelp(button, HelpText(kKindHelp[i - 1]));
-    Command1[std::size_t(i)] = button;
-  }
-
-  VSFlexGrid1 = new FlexGrid(Frame1);
-  twips::Place(VSFlexGrid1, 1500, 600, 3600, 6345);
-  KeepMovesToItself(VSFlexGrid1);
 }
 
 void Form1::BuildEntryPanel() {
@@ -304,24 +272,6 @@ void Form1::BuildNotices() {
   twips::Place(Label10, 15120, 4440, 2475, 255);
   KeepMovesToItself(Label10);
 
-  Text2 = new QTextEdit(this);
-  Text2->setReadOnly(true);
-  SetBackColor(Text2, kPaleCyan);
-  SetFontSize(Text2, 9);
-  twips::Place(Text2, 2820, 8610, 6375, 2745);
-  Text2->hide();
-  KeepMovesToItself(Text2);
-
-  Text1 = MakeBox(this, QColor(192, 192, 255));
-  Text1->setText(QStringLiteral("保存しました。"));
-  Text1->setReadOnly(true);
-  Text1->setFocusPolicy(Qt::NoFocus);
-  Text1->setAlignment(Qt::AlignCenter);
-  SetFontSize(Text1, 14.25, true);
-  twips::Place(Text1, 1260, 3150, 4845, 495);
-  Text1->hide();
-  KeepMovesToItself(Text1);
-
   Text6 = MakeBox(this, QColor(192, 0, 0));
   SetForeColor(Text6, QColor(Qt::white));
   Text6->setText(QStringLiteral("入力値不適切です。"));
@@ -332,14 +282,6 @@ void Form1::BuildNotices() {
   twips::Place(Text6, 5880, 2880, 7425, 495);
   Text6->hide();
   KeepMovesToItself(Text6);
-
-  Label4 = MakeLabel(this, QStringLiteral("修正すると登録済みデータも変更されます"));
-  SetForeColor(Label4, QColor(255, 0, 0));
-  SetFontSize(Label4, 9);
-  Label4->adjustSize();
-  Label4->move(twips::ToPixels(3120), twips::ToPixels(210));
-  Label4->hide();
-  KeepMovesToItself(Label4);
 
   Timer1 = new QTimer(this);
   Timer1->setInterval(0);
@@ -405,8 +347,8 @@ void Form1::SetMouseHelp(QWidget* control, const QString& text) {
 }
 
 QString Form1::MouseHelpText(const QObject* control) const {
-  if (control == Command19) {
-    return Command19->text() == QStringLiteral("全列表示") ? HelpText(help::kShowHiddenColumns)
+  if (control == Frame1->Command19) {
+    return Frame1->Command19->text() == QStringLiteral("全列表示") ? HelpText(help::kShowHiddenColumns)
                                                            : HelpText(help::kShowNoktaColumnsOnly);
   }
   return helpTexts_.value(control);
@@ -441,7 +383,7 @@ void Form1::Form_Resize() {
   const int height = outer ? outer->frameGeometry().height() : frameGeometry().height();
   int diff = 0;
   IgnoreErrors([&] { diff = height - (Frame1->y() + Frame1->height()) - twips::ToPixels(430); });
-  QWidget* const growing[] = {Frame1, Frame2, VSFlexGrid1, VSFlexGrid2, VSFlexGrid3};
+  QWidget* const growing[] = {Frame1, Frame2, Frame1->VSFlexGrid1, VSFlexGrid2, VSFlexGrid3};
   for (QWidget* widget : growing) {
     IgnoreErrors([&] {
       const int h = widget->height() + diff;
@@ -533,23 +475,20 @@ void OpenRegistrationScreen(SharedState& state, Form1& form) {
     form.show();
   }
   if (state.KeywordKind == 1) {
-    FlexGrid& keywords = *form.VSFlexGrid1;
+    FlexGrid& keywords = *form.Frame1->VSFlexGrid1;
     for (int c = 1; c < keywords.Cols(); ++c) {
       if (c != 3) keywords.SetColHidden(c, true);
     }
   }
-  form.Command4->hide();
-  form.Command2->hide();
+  form.Frame1->Command4->hide();
+  form.Frame1->Command2->hide();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Start-up's steps
 
 void ColourKeywordKindButtons(SharedState& state, Form1& form) {
-  for (int i = 1; i <= 4; ++i) SetBackColor(form.Command1[std::size_t(i)], state.ColorLightCyan);
-  if (state.KeywordKind >= 1 && state.KeywordKind <= 4) {
-    SetBackColor(form.Command1[std::size_t(state.KeywordKind)], PaletteColor(kPaletteLightCyan));
-  }
+  form.Frame1->ColourKindButtons();
 }
 
 void ApplyStartupDisplaySet(SharedState& state, Form1& form) {
@@ -596,7 +535,7 @@ void PresetEntryFromList(SharedState& state, Form1& form, int selectedRow) {
 void PlaceStartupPanels(Form1& form) {
   twips::Place(form.Frame5, 5000, 1700, 3375, 4275);
   twips::Place(form.Frame6, 6360, 1350, 5415, 3285);
-  twips::Place(form.Text2, 8500, 1600, 6375, 2745);
+  twips::Place(form.Frame1->Text2, 8500, 1600, 6375, 2745);
 }
 
 void EnableCorrectionSave(SharedState& state, Form1& form) {
@@ -604,7 +543,7 @@ void EnableCorrectionSave(SharedState& state, Form1& form) {
 }
 
 void SetupKeywordGridMerging(Form1& form) {
-  FlexGrid& keywords = *form.VSFlexGrid1;
+  FlexGrid& keywords = *form.Frame1->VSFlexGrid1;
   keywords.SetMergeCells(FlexGrid::MergeMode::kFree);
   for (int c = 1; c <= 3 && c < keywords.Cols(); ++c) keywords.SetMergeCol(c, true);
 }

@@ -14,6 +14,7 @@
 
 class CalendarPanel;
 class FlexGrid;
+class KeywordPanel;
 class TimePickerPanel;
 class QFrame;
 class QGroupBox;
@@ -55,16 +56,10 @@ class Form1 : public QWidget {
   QLabel* Label7 = nullptr;                 // counter: shown record "/" record count
   QLabel* Label11 = nullptr;                // hidden: mode of the end-time list
   QPushButton* Command20 = nullptr;         // 日付ごとコピー
-  std::array<QPushButton*, 3> Command5{};   // 1 入力メニュー, 2 キーワード登録
 
-  // ---- keyword panel ----
-  QFrame* Frame1 = nullptr;
-  QPushButton* Command4 = nullptr;         // 新規行追加
-  QPushButton* Command18 = nullptr;        // 行削除
-  QPushButton* Command2 = nullptr;         // 保存
-  QPushButton* Command19 = nullptr;        // 全列表示 / ノクタ表示
-  std::array<QPushButton*, 5> Command1{};  // kinds 1 分類 .. 4 勤務形態
-  FlexGrid* VSFlexGrid1 = nullptr;         // keyword list
+  // ---- keyword panel: the keyword grid with its kind, edit and mode buttons, help box and
+  // save notice ----
+  KeywordPanel* Frame1 = nullptr;
 
   // ---- entry panel ----
   QFrame* Frame2 = nullptr;
@@ -89,10 +84,7 @@ class Form1 : public QWidget {
   // ---- the rest of the screen ----
   FlexGrid* VSFlexGrid7 = nullptr;  // work-hours table
   QLabel* Label10 = nullptr;
-  QTextEdit* Text2 = nullptr;  // keyword help
-  QLineEdit* Text1 = nullptr;  // keyword save notice
   QLineEdit* Text6 = nullptr;  // warning banner
-  QLabel* Label4 = nullptr;    // edit-mode warning
   QTimer* Timer1 = nullptr;    // idle (interval 0) until start-up sets it
 
   // ---- handlers ----

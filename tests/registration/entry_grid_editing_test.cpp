@@ -416,7 +416,7 @@ TEST_F(EntryGridEditingTest, AClickOnAKeywordRowSwitchesTheKindAndClosesThePanel
     const int kind = c.kind == 0 ? 3 : c.kind;
     EXPECT_EQ(state().KeywordKind, kind);
     for (int i = 1; i <= 4; ++i) {
-      EXPECT_EQ(BackColorOf(form->Command1[std::size_t(i)]),
+      EXPECT_EQ(BackColorOf(form->Frame1->Command1[std::size_t(i)]),
                 i == kind ? lightCyan : state().ColorLightCyan)
           << i;
     }

@@ -12,6 +12,7 @@
 #include "core/date_time.h"
 #include "core/record_files.h"
 #include "core/shared_state.h"
+#include "keywords/keyword_panel.h"
 #include "keywords/keyword_tables.h"
 #include "platform/grid.h"
 #include "registration/calendar_panel.h"

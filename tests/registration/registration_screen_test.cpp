@@ -77,13 +77,13 @@ TEST_F(RegistrationScreenTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
       {"Command16(2)", f.Command16[2], f.Frame7, {4320, 90, 495, 435}, "▼"},
       {"Label7", f.Label7, f.Frame7, {4800, 180, 1275, 255}, "2000/2000"},
       {"Command20", f.Command20, f.Frame7, {7740, 120, 1335, 435}, "日付ごとコピー"},
-      {"Command5(1)", f.Command5[1], &f, {180, 90, 1215, 495}, "入力メニュー"},
-      {"Command5(2)", f.Command5[2], &f, {1440, 90, 1455, 495}, "キーワード登録"},
+      {"Command5(1)", f.Frame1->Command5[1], &f, {180, 90, 1215, 495}, "入力メニュー"},
+      {"Command5(2)", f.Frame1->Command5[2], &f, {1440, 90, 1455, 495}, "キーワード登録"},
       {"Frame1", f.Frame1, &f, {120, 630, 5325, 7485}, {}},
-      {"Command19", f.Command19, f.Frame1, {3825, 120, 1335, 375}, "全列表示"},
-      {"Command1(1)", f.Command1[1], f.Frame1, {180, 660, 1215, 495}, "分類"},
-      {"Command1(4)", f.Command1[4], f.Frame1, {180, 2235, 1215, 495}, "勤務形態"},
-      {"VSFlexGrid1", f.VSFlexGrid1, f.Frame1, {1500, 600, 3600, 6345}, {}},
+      {"Command19", f.Frame1->Command19, f.Frame1, {3825, 120, 1335, 375}, "全列表示"},
+      {"Command1(1)", f.Frame1->Command1[1], f.Frame1, {180, 660, 1215, 495}, "分類"},
+      {"Command1(4)", f.Frame1->Command1[4], f.Frame1, {180, 2235, 1215, 495}, "勤務形態"},
+      {"VSFlexGrid1", f.Frame1->VSFlexGrid1, f.Frame1, {1500, 600, 3600, 6345}, {}},
       {"Frame2", f.Frame2, &f, {5520, 630, 9225, 7515}, {}},
       {"Label1(3)", f.Label1[3], f.Frame2, {4710, 120, 855, 195}, "勤務時間"},
       {"Label8(1)", f.Label8[1], f.Frame2, {120, 390, 1515, 315}, {}},
@@ -111,8 +111,8 @@ TEST_F(RegistrationScreenTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
       {"Command6", f.Frame5->Command6, f.Frame5, {2760, 3750, 495, 345}, "戻る"},
       {"VSFlexGrid7", f.VSFlexGrid7, &f, {15120, 2130, 2295, 2265}, {}},
       {"Label10", f.Label10, &f, {15120, 4440, 2475, 255}, "時間帯は各種設定で変更可"},
-      {"Text2", f.Text2, &f, {2820, 8610, 6375, 2745}, {}},
-      {"Text1", f.Text1, &f, {1260, 3150, 4845, 495}, "保存しました。"},
+      {"Text2", f.Frame1->Text2, &f, {2820, 8610, 6375, 2745}, {}},
+      {"Text1", f.Frame1->Text1, &f, {1260, 3150, 4845, 495}, "保存しました。"},
       {"Text6", f.Text6, &f, {5880, 2880, 7425, 495}, "入力値不適切です。"},
   };
   const double tolerance = twips::PerPixel();
@@ -133,17 +133,17 @@ TEST_F(RegistrationScreenTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
     EXPECT_EQ(caption, p.caption);
   }
   EXPECT_EQ(f.Frame5->title(), "Calendar");
-  EXPECT_EQ(f.Label4->text(), "修正すると登録済みデータも変更されます");
-  EXPECT_NEAR(twips::GeometryOf(f.Label4).topLeft().x(), 3120, tolerance);
+  EXPECT_EQ(f.Frame1->Label4->text(), "修正すると登録済みデータも変更されます");
+  EXPECT_NEAR(twips::GeometryOf(f.Frame1->Label4).topLeft().x(), 3120, tolerance);
 }
 
 TEST_F(RegistrationScreenTest, PanelsAndNoticesStartHiddenAndTheTimerIdle) {
   Form1& f = *form;
-  QWidget* const hidden[] = {f.Frame5, f.Frame6, f.List1, f.Command18, f.Label11,
-                             f.Text1,  f.Text2,  f.Text6, f.Label4};
+  QWidget* const hidden[] = {f.Frame5, f.Frame6, f.List1, f.Frame1->Command18, f.Label11,
+                             f.Frame1->Text1,  f.Frame1->Text2,  f.Text6, f.Frame1->Label4};
   for (QWidget* w : hidden) EXPECT_TRUE(w->isHidden()) << w->metaObject()->className();
   QWidget* const shown[] = {f.Frame1,      f.Frame2, f.Frame7,   f.Frame4,
-                            f.VSFlexGrid3, f.Label9, f.Command4, f.Command2};
+                            f.VSFlexGrid3, f.Label9, f.Frame1->Command4, f.Frame1->Command2};
   for (QWidget* w : shown) EXPECT_FALSE(w->isHidden()) << w->metaObject()->className();
   EXPECT_TRUE(f.Frame5->Option1[2]->isChecked());
   EXPECT_FALSE(f.Frame5->Option1[1]->isChecked());
@@ -154,16 +154,16 @@ TEST_F(RegistrationScreenTest, PanelsAndNoticesStartHiddenAndTheTimerIdle) {
 TEST_F(RegistrationScreenTest, ControlsCarryTheirColours) {
   Form1& f = *form;
   const std::pair<QWidget*, QColor> colours[] = {
-      {f.Command5[1], QColor(0, 255, 255)},
-      {f.Command5[2], QColor(192, 255, 255)},
+      {f.Frame1->Command5[1], QColor(0, 255, 255)},
+      {f.Frame1->Command5[2], QColor(192, 255, 255)},
       {f.Label8[1], QColor(166, 201, 231)},
       {f.Label8[2], QColor(255, 255, 192)},
       {f.Label8[3], QColor(192, 255, 255)},
       {f.Label8[4], QColor(192, 255, 192)},
       {f.Command10[1], QColor(255, 192, 128)},
       {f.Command10[2], QColor(255, 224, 192)},
-      {f.Command2, QColor(255, 192, 128)},
-      {f.Command19, QColor(255, 255, 128)},
+      {f.Frame1->Command2, QColor(255, 192, 128)},
+      {f.Frame1->Command19, QColor(255, 255, 128)},
       {f.Text6, QColor(192, 0, 0)},
       {f.Frame7, QColor(189, 215, 238)},
       {f.Command11[3], QColor(255, 255, 192)},
@@ -306,24 +306,24 @@ TEST_F(RegistrationScreenTest, StartupDisplaySetShowsRec8InSetOneAndExactMarksOt
 // Opening the screen
 
 TEST_F(RegistrationScreenTest, OpeningForClassificationsShowsOnlyTheNoctaColumn) {
-  FlexGrid& keywords = *form->VSFlexGrid1;
+  FlexGrid& keywords = *form->Frame1->VSFlexGrid1;
   keywords.SetCols(6);
   state().KeywordKind = 1;
   OpenRegistrationScreen(state(), *form);
   for (int c = 0; c < 6; ++c) EXPECT_EQ(keywords.ColHidden(c), c != 0 && c != 3) << c;
-  EXPECT_TRUE(form->Command4->isHidden());
-  EXPECT_TRUE(form->Command2->isHidden());
+  EXPECT_TRUE(form->Frame1->Command4->isHidden());
+  EXPECT_TRUE(form->Frame1->Command2->isHidden());
   EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(RegistrationScreenTest, OpeningForAnotherKindLeavesTheKeywordColumns) {
-  FlexGrid& keywords = *form->VSFlexGrid1;
+  FlexGrid& keywords = *form->Frame1->VSFlexGrid1;
   keywords.SetCols(6);
   for (int kind : {2, 3, 4}) {
     state().KeywordKind = int16_t(kind);
     OpenRegistrationScreen(state(), *form);
     for (int c = 0; c < 6; ++c) EXPECT_FALSE(keywords.ColHidden(c)) << kind << " " << c;
-    EXPECT_TRUE(form->Command4->isHidden());
+    EXPECT_TRUE(form->Frame1->Command4->isHidden());
   }
 }
 
@@ -338,12 +338,12 @@ TEST_F(RegistrationScreenTest, MouseMovesHandTheirHelpTextsToTheHelpLine) {
     int sound;  // help::kNone: clears the line; -1: leaves it unchanged
   };
   const Help helps[] = {
-      {f.Command1[1], help::kChooseCategory},
-      {f.Command1[2], help::kChooseProject},
-      {f.Command1[3], help::kChooseRecipient},
-      {f.Command1[4], help::kChooseWorkForm},
-      {f.Command5[1], help::kOpenWorkHoursEntry},
-      {f.Command5[2], help::kOpenKeywordEntry},
+      {f.Frame1->Command1[1], help::kChooseCategory},
+      {f.Frame1->Command1[2], help::kChooseProject},
+      {f.Frame1->Command1[3], help::kChooseRecipient},
+      {f.Frame1->Command1[4], help::kChooseWorkForm},
+      {f.Frame1->Command5[1], help::kOpenWorkHoursEntry},
+      {f.Frame1->Command5[2], help::kOpenKeywordEntry},
       {f.Command16[1], help::kShowRecordedData},
       {f.Command16[2], help::kShowRecordedData},
       {f.Label8[1], help::kWorkDayFromCalendar},
@@ -354,9 +354,9 @@ TEST_F(RegistrationScreenTest, MouseMovesHandTheirHelpTextsToTheHelpLine) {
       {f.Command10[1], help::kSaveAsNew},
       {f.Command11[1], help::kShowChosenColumns},
       {f.Command11[5], help::kShowChosenColumns},
-      {f.Command19, help::kShowHiddenColumns},
-      {f.Command2, help::kSaveAsEntered},
-      {f.Command4, help::kAddNewRow},
+      {f.Frame1->Command19, help::kShowHiddenColumns},
+      {f.Frame1->Command2, help::kSaveAsEntered},
+      {f.Frame1->Command4, help::kAddNewRow},
       {f.Command8, help::kShowWholeWorkDay},
       {f.Command9[1], help::kAddAfterShownEnd},
       {f.Command20, help::kCopyToChosenDate},
@@ -395,9 +395,9 @@ TEST_F(RegistrationScreenTest, MouseMovesHandTheirHelpTextsToTheHelpLine) {
 }
 
 TEST_F(RegistrationScreenTest, ColumnButtonHelpFollowsItsCaption) {
-  EXPECT_EQ(form->MouseHelpText(form->Command19), HelpText(help::kShowHiddenColumns));
-  form->Command19->setText("ノクタ表示");
-  EXPECT_EQ(form->MouseHelpText(form->Command19), "ノクタの列のみ表示します。/W50.wav");
+  EXPECT_EQ(form->MouseHelpText(form->Frame1->Command19), HelpText(help::kShowHiddenColumns));
+  form->Frame1->Command19->setText("ノクタ表示");
+  EXPECT_EQ(form->MouseHelpText(form->Frame1->Command19), "ノクタの列のみ表示します。/W50.wav");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -405,7 +405,7 @@ TEST_F(RegistrationScreenTest, ColumnButtonHelpFollowsItsCaption) {
 
 TEST_F(RegistrationScreenTest, HeightsFollowTheScreenAndTheSetButtonsStayAtTheBottom) {
   Form1& f = *form;
-  QWidget* const growing[] = {f.Frame1, f.Frame2, f.VSFlexGrid1, f.VSFlexGrid2, f.VSFlexGrid3};
+  QWidget* const growing[] = {f.Frame1, f.Frame2, f.Frame1->VSFlexGrid1, f.VSFlexGrid2, f.VSFlexGrid3};
   auto heights = [&] {
     std::vector<int> h;
     for (QWidget* w : growing) h.push_back(w->height());
@@ -430,7 +430,7 @@ TEST_F(RegistrationScreenTest, HeightsFollowTheScreenAndTheSetButtonsStayAtTheBo
   // Far too small: the steps that would give a negative height are skipped.
   f.resize(f.width(), 10);
   f.Form_Resize();
-  EXPECT_GE(f.VSFlexGrid1->height(), 0);
+  EXPECT_GE(f.Frame1->VSFlexGrid1->height(), 0);
   EXPECT_EQ(f.Frame1->height(), after[0]);
 }
 
@@ -569,7 +569,7 @@ TEST_F(RegistrationScreenTest, CorrectionSaveNeedsStoredEntries) {
 TEST_F(RegistrationScreenTest, StartupPlacesThePanelsAndColoursTheKindButtons) {
   PlaceStartupPanels(*form);
   const std::pair<QWidget*, QPoint> places[] = {
-      {form->Frame5, {5000, 1700}}, {form->Frame6, {6360, 1350}}, {form->Text2, {8500, 1600}}};
+      {form->Frame5, {5000, 1700}}, {form->Frame6, {6360, 1350}}, {form->Frame1->Text2, {8500, 1600}}};
   for (const auto& [widget, place] : places) {
     EXPECT_NEAR(twips::GeometryOf(widget).left(), place.x(), twips::PerPixel());
     EXPECT_NEAR(twips::GeometryOf(widget).top(), place.y(), twips::PerPixel());
@@ -577,7 +577,7 @@ TEST_F(RegistrationScreenTest, StartupPlacesThePanelsAndColoursTheKindButtons) {
   state().KeywordKind = 3;
   ColourKeywordKindButtons(state(), *form);
   for (int i = 1; i <= 4; ++i) {
-    EXPECT_EQ(BackColorOf(form->Command1[std::size_t(i)]),
+    EXPECT_EQ(BackColorOf(form->Frame1->Command1[std::size_t(i)]),
               i == 3 ? kLightCyan : state().ColorLightCyan);
   }
 }
