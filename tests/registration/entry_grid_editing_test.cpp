@@ -423,6 +423,29 @@ TEST_F(EntryGridEditingTest, AClickOnAKeywordRowSwitchesTheKindAndClosesThePanel
   }
 }
 
+TEST_F(EntryGridEditingTest, AClickOnAKeywordRowLoadsItsListAndKeepsThePanelsMode) {
+  struct Case {
+    int row;
+    int headerCol;
+    QString header;
+  };
+  const Case cases[] = {{5, 1, "大分類"}, {7, 1, "プロジェクト"}, {8, 1, "提出先"}, {12, 2, "勤務形態"}};
+  KeywordPanel& panel = *form->Frame1;
+  panel.Command5_Click(2);  // キーワード登録
+  const int frameWidth = panel.width();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    grid().SetTopRow(std::max(1, c.row - 3));
+    QApplication::processEvents();
+    ClickGrid(CellPoint(c.row, 2));
+    EXPECT_EQ(panel.VSFlexGrid1->TextMatrix(0, c.headerCol), c.header);
+    EXPECT_EQ(state().KeywordPanelMode, 2);
+    EXPECT_TRUE(panel.VSFlexGrid1->Editable());
+    EXPECT_EQ(panel.width(), frameWidth);
+  }
+  EXPECT_EQ(state().KeywordKind, 4);
+}
+
 TEST_F(EntryGridEditingTest, AClickOverNoCellLeavesThePanelsOpen) {
   HideUpperRows();
   form->Frame5->show();
