@@ -103,8 +103,9 @@ std::optional<QStringList> KeywordTypingProblem(const QString& item, const QStri
                        QStringLiteral("「*」は分類の区切りに使われています。")};
   }
   if (const std::optional<QString> bad = cp932::FirstUnencodable(text)) {
-    return QStringList{item + QStringLiteral(" の「") + *bad + QStringLiteral("」は保存出来ない文字です。"),
-                       QStringLiteral("この文字を使わずに入力してください。")};
+    return QStringList{
+        item + QStringLiteral(" の「") + *bad + QStringLiteral("」は保存出来ない文字です。"),
+        QStringLiteral("この文字を使わずに入力してください。")};
   }
   if (cp932::ByteLength(text) > kKeywordFieldBytes) {
     // The first character that no longer fits in the field.
@@ -223,10 +224,9 @@ KeywordPanel::KeywordPanel(SharedState& state, QWidget& screen, MouseHelpSetter 
   connect(VSFlexGrid1, &FlexGrid::AfterEdit, this, [this](int row, int col) {
     HandleEvent(state_, [&] { KeywordGridAfterEdit(row, col); });
   });
-  connect(VSFlexGrid1, &FlexGrid::KeyDown, this,
-          [this](int key, Qt::KeyboardModifiers modifiers) {
-            HandleEvent(state_, [&] { KeywordGridKeyDown(key, modifiers); });
-          });
+  connect(VSFlexGrid1, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+    HandleEvent(state_, [&] { KeywordGridKeyDown(key, modifiers); });
+  });
 }
 
 QWidget& KeywordPanel::Part(QWidget* part, const char* name) const {
@@ -357,8 +357,7 @@ void KeywordPanel::SetupShow1(int16_t& kind, int16_t mode) {
       kind = keywordkind::k提出先;
     }
     if (mode == panelmode::kキーワード登録) {
-      const QString help =
-          kind >= 1 && kind <= 3 ? KeywordHelpTexts[std::size_t(kind)] : QString();
+      const QString help = kind >= 1 && kind <= 3 ? KeywordHelpTexts[std::size_t(kind)] : QString();
       Text2->setPlainText(QString(help).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
       Text2->raise();
       Text2->show();
@@ -556,8 +555,7 @@ void KeywordPanel::Command5_Click(int index) {
   SetupShow1(state_.KeywordKind, state_.KeywordPanelMode);
 }
 
-void KeywordPanel::VSFlexGrid1_MouseDown(Qt::MouseButton button,
-                                         Qt::KeyboardModifiers modifiers) {
+void KeywordPanel::VSFlexGrid1_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
   Part(screen_.Frame5, "Frame5").hide();
   Part(screen_.Frame6, "Frame6").hide();
   FlexGrid& grid = *VSFlexGrid1;
@@ -735,7 +733,8 @@ void KeywordPanel::Command4_Click() {
   grid.SetCellForeColor(1, 1, PaletteColor(kPaletteLightRed));
   Renumber();
 
-  SetMsgLines(state_, {QStringLiteral("１行目に新規入力してください。"), QStringLiteral("実行しますか?")});
+  SetMsgLines(state_,
+              {QStringLiteral("１行目に新規入力してください。"), QStringLiteral("実行しますか?")});
   ShowMsgLines(state_, MsgIcon::Question, MsgButtons::YesNo);
   if (state_.MsgAnswer != MsgResult::Yes) {
     grid.SetCellForeColor(1, 1, grid.Rows() - 1, grid.Cols() - 1, PaletteColor(kPaletteBlack));

@@ -148,8 +148,9 @@ void 分類の保存(SharedState& state, KeywordPanel& panel) {
       for (int r = 1; r <= last; ++r) {
         if (!NormalizeKeyword(grid.TextMatrix(r, col)).isEmpty()) continue;
         grid.SetCellBackColor(r, col, Yellow());
-        SetMsgLines(state, {QStringLiteral("空白のデータは保存出来ません。"),
-                            QStringLiteral("はい→「空欄」に置き換えます。　いいえ→処理を中止します。")});
+        SetMsgLines(state,
+                    {QStringLiteral("空白のデータは保存出来ません。"),
+                     QStringLiteral("はい→「空欄」に置き換えます。　いいえ→処理を中止します。")});
         ShowMsgLines(state, MsgIcon::Information, MsgButtons::YesNo);
         if (state.MsgAnswer != MsgResult::Yes) return;
         grid.SetTextMatrix(r, col, k空欄);
@@ -182,9 +183,11 @@ void 分類の保存(SharedState& state, KeywordPanel& panel) {
     }
 
     Open_分類(state);
-    const QString firstNumber = last >= 1 ? grid.TextMatrix(1, keywordcol::kClassRecord) : QString();
+    const QString firstNumber =
+        last >= 1 ? grid.TextMatrix(1, keywordcol::kClassRecord) : QString();
     if (last >= 1 && RecordNumberOf(firstNumber) == 0) {
-      grid.SetTextMatrix(1, keywordcol::kClassRecord, QString::number(qint64(state.ClassCount) + 1));
+      grid.SetTextMatrix(1, keywordcol::kClassRecord,
+                         QString::number(qint64(state.ClassCount) + 1));
     }
     if (!Save_分類(state, grid)) {
       // Left new, so that the next save numbers it afresh.

@@ -348,8 +348,9 @@ void Form1::SetMouseHelp(QWidget* control, const QString& text) {
 
 QString Form1::MouseHelpText(const QObject* control) const {
   if (control == Frame1->Command19) {
-    return Frame1->Command19->text() == QStringLiteral("全列表示") ? HelpText(help::kShowHiddenColumns)
-                                                           : HelpText(help::kShowNoktaColumnsOnly);
+    return Frame1->Command19->text() == QStringLiteral("全列表示")
+               ? HelpText(help::kShowHiddenColumns)
+               : HelpText(help::kShowNoktaColumnsOnly);
   }
   return helpTexts_.value(control);
 }

@@ -88,7 +88,8 @@ TEST(KeywordEntryTest, EveryKeywordIsPickedFromThePanelAndANewClassificationSurv
     program.Messages().Answer(MsgResult::Yes);
     form.Command10[1]->click();
     ASSERT_EQ(program.Messages().Boxes().size(), 1u);
-    EXPECT_EQ(program.Messages().Last().lines.value(0), "現在表示されているデータを新規に保存します。");
+    EXPECT_EQ(program.Messages().Last().lines.value(0),
+              "現在表示されているデータを新規に保存します。");
     Open_MainData(state);
     const Hdata stored = ReadHdata(state, state.MainCount);
     state.files.Close(filenum::kMain);

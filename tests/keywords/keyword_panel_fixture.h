@@ -36,7 +36,8 @@ class KeywordPanelTest : public ::testing::Test {
     state().DataFolder = program.Folder() + "DataCabinet/";
     screen.resize(1400, 900);
     panel = new KeywordPanel(state(), screen, [](QWidget*, const QString&) {});
-    for (QWidget** part : {&frame2, &frame7, &frame5, &frame6, &hours}) *part = new QWidget(&screen);
+    for (QWidget** part : {&frame2, &frame7, &frame5, &frame6, &hours})
+      *part = new QWidget(&screen);
     frame2->setGeometry(400, 40, 600, 500);
     entry = new FlexGrid(&screen);
     entry->setGeometry(1000, 40, 380, 500);

@@ -221,9 +221,9 @@ TEST_F(KeywordPanelTest, AnyOtherPressOnlyClosesTheDatePanels) {
     Qt::MouseButton button;
     Qt::KeyboardModifiers modifiers;
   };
-  for (const Press& p : {Press{Qt::RightButton, Qt::NoModifier},
-                         Press{Qt::LeftButton, Qt::ShiftModifier},
-                         Press{Qt::LeftButton, Qt::ControlModifier}}) {
+  for (const Press& p :
+       {Press{Qt::RightButton, Qt::NoModifier}, Press{Qt::LeftButton, Qt::ShiftModifier},
+        Press{Qt::LeftButton, Qt::ControlModifier}}) {
     frame5->show();
     frame6->show();
     panel->VSFlexGrid1_MouseDown(p.button, p.modifiers);
@@ -363,7 +363,8 @@ TEST_F(KeywordPanelTest, ATypedKeywordTheFileCannotHoldIsRefusedWhereItIsTyped) 
       {keywordkind::k分類, 3, "締め＊", "ノクタ に「*」は使えません。"},
       {keywordkind::k分類, 2, "한글", "中分類 の「한」は保存出来ない文字です。"},
       {keywordkind::kプロジェクト, 1, tooLong, "プロジェクト は62バイト(全角31文字)までです。"},
-      {keywordkind::k提出先, 1, QString(31, u'漢') + "字", "提出先 は62バイト(全角31文字)までです。"},
+      {keywordkind::k提出先, 1, QString(31, u'漢') + "字",
+       "提出先 は62バイト(全角31文字)までです。"},
   };
   WriteClasses(state(), {{"A", "B", "N"}});
   WriteKeywords(state(), filenum::kProject, {"P"});

@@ -62,8 +62,8 @@ TEST_F(KeywordSaveTest, ClassificationDuplicatesCompareTheNormalisedLevelsJoined
     panel->Command2_Click();
     if (c.duplicate) {
       ASSERT_NE(LastBox(), nullptr);
-      EXPECT_EQ(LastBox()->lines,
-                (QStringList{"入力した分類はすでに登録済みです。", "保存出来ないので処理を中止します。"}));
+      EXPECT_EQ(LastBox()->lines, (QStringList{"入力した分類はすでに登録済みです。",
+                                               "保存出来ないので処理を中止します。"}));
       EXPECT_EQ(LastBox()->icon, MsgIcon::Stop);
       for (int r = 1; r <= 2; ++r) {
         for (int col = 1; col <= 3; ++col) {
@@ -95,8 +95,9 @@ TEST_F(KeywordSaveTest, BlankUpperLevelsBecome空欄OnYesAndStopTheSaveOnNo) {
   program.Messages().Answer(MsgResult::No);
   panel->Command2_Click();
   ASSERT_EQ(program.Messages().Boxes().size(), 1u) << "the later blanks are not asked about";
-  EXPECT_EQ(LastBox()->lines, (QStringList{"空白のデータは保存出来ません。",
-                                           "はい→「空欄」に置き換えます。　いいえ→処理を中止します。"}));
+  EXPECT_EQ(LastBox()->lines,
+            (QStringList{"空白のデータは保存出来ません。",
+                         "はい→「空欄」に置き換えます。　いいえ→処理を中止します。"}));
   EXPECT_EQ(LastBox()->buttons, MsgButtons::YesNo);
   EXPECT_EQ(LastBox()->icon, MsgIcon::Information);
   EXPECT_EQ(ReadAll(ClassPath(state())), before);
