@@ -60,8 +60,18 @@ TEST(KeywordEntryTest, EveryKeywordIsPickedFromThePanelAndANewClassificationSurv
     FlexGrid& keywords = *panel.VSFlexGrid1;
     QApplication::processEvents();
 
-    // 分類 is the list start-up shows; a click on a ノクタ brings all three levels.
+    // 分類 is the list start-up shows, in 入力メニュー mode: the row numbers and the ノクタ.
     ASSERT_EQ(state.KeywordKind, 1);
+    EXPECT_EQ(state.KeywordPanelMode, 1);
+    EXPECT_EQ(keywords.Rows(), 56);
+    EXPECT_EQ(keywords.TextMatrix(0, keywordcol::k大分類), "大分類");
+    for (int c = 0; c < keywords.Cols(); ++c) {
+      EXPECT_EQ(keywords.ColHidden(c), c != 0 && c != keywordcol::kノクタ) << c;
+    }
+    EXPECT_FALSE(keywords.Editable());
+    EXPECT_TRUE(panel.Command2->isHidden());
+    EXPECT_FALSE(panel.Command19->isHidden());
+    // A click on a ノクタ brings all three levels.
     const int classRecord = keywords.TextMatrix(1, keywordcol::kClassRecord).toInt();
     regtest::PressCell(keywords, 1, keywordcol::kノクタ);
     panel.Command1[2]->click();
