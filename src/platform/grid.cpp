@@ -7,11 +7,13 @@
 #include <QtDebug>
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "platform/grid_model.h"
 #include "platform/grid_view.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
+#include "platform/xls_writer.h"
 
 using grid_detail::CellLook;
 using grid_detail::CellPaint;
@@ -322,13 +324,16 @@ CellLook FlexGrid::LookOf(int row, int col) const {
   look.font = font();
   if (s.set & CellStyle::kSize) look.font.setPointSizeF(s.fontSize);
   if (s.set & CellStyle::kBold) look.font.setBold(s.bold);
-  const GridColumn& column = store_->Column(col);
-  if (s.set & CellStyle::kAlign) {
-    look.align = s.align;
-  } else if (row >= fixedRows_ && column.hasAlign) {
-    look.align = column.align;
-  }
+  look.align = AlignOf(row, col);
   return look;
+}
+
+grid_detail::HAlign FlexGrid::AlignOf(int row, int col) const {
+  const CellStyle& s = store_->Style(row, col);
+  if (s.set & CellStyle::kAlign) return s.align;
+  const GridColumn& column = store_->Column(col);
+  if (row >= fixedRows_ && column.hasAlign) return column.align;
+  return grid_detail::HAlign::kLeft;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1058,6 +1063,59 @@ QImage FlexGrid::Picture() const {
     }
   }
   return image;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Excel workbook
+
+namespace {
+
+// The grid's store as the workbook writer reads it, without copying a text.
+class GridSheet : public xls::SheetSource {
+ public:
+  GridSheet(const grid_detail::GridStore& store, bool boldFont,
+            std::function<HAlign(int, int)> alignOf)
+      : store_(store), boldFont_(boldFont), alignOf_(std::move(alignOf)) {}
+
+  int Rows() const override { return store_.rows(); }
+  int Cols() const override { return store_.cols(); }
+  const QString& Text(int row, int col) const override { return store_.Text(row, col); }
+  xls::CellFormat Format(int row, int col) const override {
+    const CellStyle& s = store_.Style(row, col);
+    xls::CellFormat format;
+    format.bold = (s.set & CellStyle::kBold) ? s.bold : boldFont_;
+    switch (alignOf_(row, col)) {
+      case HAlign::kCenter:
+        format.align = xls::Align::kCenter;
+        break;
+      case HAlign::kRight:
+        format.align = xls::Align::kRight;
+        break;
+      case HAlign::kLeft:
+        format.align = xls::Align::kGeneral;
+        break;
+    }
+    return format;
+  }
+  bool RowHidden(int row) const override { return store_.Row(row).hidden; }
+  bool ColHidden(int col) const override { return store_.Column(col).hidden; }
+  int ColWidthTwips(int col) const override {
+    const int own = store_.Column(col).widthTwips;
+    return own >= 0 ? own : store_.defaultColWidth;
+  }
+
+ private:
+  const grid_detail::GridStore& store_;
+  bool boldFont_;
+  std::function<HAlign(int, int)> alignOf_;
+};
+
+}  // namespace
+
+void FlexGrid::SaveAsExcel(const QString& path, const QString& sheetName) const {
+  const GridSheet sheet(*store_, font().bold(),
+                        [this](int row, int col) { return AlignOf(row, col); });
+  xls::SaveWorkbook(sheet, sheetName, path);
 }
 
 QTableView* FlexGrid::view() const {

@@ -5,12 +5,14 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
 class QPainter;
 class QTableView;
 
 namespace grid_detail {
+enum class HAlign : uint8_t;
 class GridStore;
 class GridModel;
 class GridView;
@@ -199,6 +201,13 @@ class FlexGrid : public QWidget {
   // Throws number 6 (errnum::kOverflow) when it would exceed 100 million pixels.
   QImage Picture() const;
 
+  // --- Saves every cell, the fixed ones and those of hidden rows and columns included, as an
+  // Excel workbook of one sheet (see platform/xls_writer.h): the text of each cell as the grid
+  // holds it, with its bold and horizontal alignment, hidden rows and columns marked hidden.
+  // An existing file is replaced only when the new one is complete. Throws RunTimeError: number 6
+  // for more rows or columns than a sheet holds, a file error when the file cannot be written.
+  void SaveAsExcel(const QString& path, const QString& sheetName) const;
+
   // The view inside, for tests and focus handling.
   QTableView* view() const;
 
@@ -252,6 +261,7 @@ class FlexGrid : public QWidget {
 
   // Painting, shared by the view, the headers, the corner and Picture().
   grid_detail::CellLook LookOf(int row, int col) const;
+  grid_detail::HAlign AlignOf(int row, int col) const;
   void PaintDataCell(QPainter* painter, const QRect& rect, int viewRow, int viewCol) const;
   void PaintHeaderSection(QPainter* painter, const QRect& rect,
                           const grid_detail::GridHeader* header, int section) const;
