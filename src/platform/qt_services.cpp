@@ -112,6 +112,30 @@ QDateTime SystemClock::Now() const {
   return QDateTime::currentDateTime();
 }
 
+namespace {
+
+class TimerTicks : public Ticks {
+ public:
+  TimerTicks(int intervalMs, std::function<void()> tick) : tick_(std::move(tick)) {
+    timer_.setInterval(intervalMs);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { tick_(); });
+    timer_.start();
+  }
+
+ private:
+  std::function<void()> tick_;
+  QTimer timer_;
+};
+
+class NoTicks : public Ticks {};
+
+}  // namespace
+
+std::unique_ptr<Ticks> SystemClock::Every(int intervalMs, std::function<void()> tick) {
+  if (intervalMs < 1 || !tick) return std::make_unique<NoTicks>();
+  return std::make_unique<TimerTicks>(intervalMs, std::move(tick));
+}
+
 void SteadyWaits::Wait(double seconds) {
   if (!(seconds > 0) || Stopped()) return;  // NaN included
   const double wantedNs = seconds * 1e9;

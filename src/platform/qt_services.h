@@ -26,6 +26,8 @@ class QtMessageService : public MessageService {
 class SystemClock : public ClockService {
  public:
   QDateTime Now() const override;
+  // A QTimer of its own for each caller.
+  std::unique_ptr<Ticks> Every(int intervalMs, std::function<void()> tick) override;
 };
 
 // Waits on a steady clock while processing pending events, sleeping briefly between checks.

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -33,12 +35,23 @@ class MessageService {
                                        const QString& defaultText) = 0;
 };
 
-// Wall-clock time for dates and times of day shown to the user.
+// Ticking that runs as long as its handle lives.
+class Ticks {
+ public:
+  virtual ~Ticks() = default;
+};
+
+// Wall-clock time for dates and times of day shown to the user, and the ticks of the timers that
+// show it: a timer ticks on the same clock that it reads, so a test that steps its clock steps its
+// timers too.
 class ClockService {
  public:
   virtual ~ClockService() = default;
   virtual QDateTime Now() const = 0;
   QDate Today() const { return Now().date(); }
+  // Calls `tick` every `intervalMs` milliseconds from now on, between other events, until the
+  // answer is destroyed. An interval below 1 ms never ticks.
+  virtual std::unique_ptr<Ticks> Every(int intervalMs, std::function<void()> tick) = 0;
 };
 
 // A pause for visual feedback: at least `seconds` pass, measured on a steady clock, while pending

@@ -25,6 +25,7 @@
 #include "core/mouse_help.h"
 #include "core/shared_state.h"
 #include "keywords/keyword_panel.h"
+#include "platform/clock_timer.h"
 #include "platform/grid.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
@@ -283,8 +284,7 @@ void Form1::BuildNotices() {
   Text6->hide();
   KeepMovesToItself(Text6);
 
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(0);
+  Timer1 = new ClockTimer(state_.Clock(), this);
 }
 
 void Form1::ConnectHandlers() {

@@ -13,6 +13,7 @@
 #include "registration/choice_list.h"
 
 class CalendarPanel;
+class ClockTimer;
 class FlexGrid;
 class KeywordPanel;
 class TimePickerPanel;
@@ -85,7 +86,7 @@ class Form1 : public QWidget {
   FlexGrid* VSFlexGrid7 = nullptr;  // work-hours table
   QLabel* Label10 = nullptr;
   QLineEdit* Text6 = nullptr;  // warning banner
-  QTimer* Timer1 = nullptr;    // idle (interval 0) until start-up sets it
+  ClockTimer* Timer1 = nullptr;  // idle (interval 0) until start-up sets it
 
   // ---- handlers ----
   // Display set `index` (1..5) from the settings screen's display-item grid.

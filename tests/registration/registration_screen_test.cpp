@@ -19,6 +19,7 @@
 #include "core/entry_items.h"
 #include "core/help_texts.h"
 #include "core/record_files.h"
+#include "platform/clock_timer.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
 #include "registration_fixture.h"

@@ -56,6 +56,60 @@ const RecordedBox& MessageDouble::Last() const {
   return boxes_.back();
 }
 
+namespace {
+
+class ScriptedTicks : public Ticks {
+ public:
+  ScriptedTicks(std::weak_ptr<std::vector<std::shared_ptr<ScriptedClock::Timer>>> timers,
+                std::shared_ptr<ScriptedClock::Timer> timer)
+      : timers_(std::move(timers)), timer_(std::move(timer)) {}
+  ~ScriptedTicks() override {
+    if (const auto timers = timers_.lock()) std::erase(*timers, timer_);
+  }
+
+ private:
+  std::weak_ptr<std::vector<std::shared_ptr<ScriptedClock::Timer>>> timers_;
+  std::shared_ptr<ScriptedClock::Timer> timer_;
+};
+
+}  // namespace
+
+void ScriptedClock::Set(const QDateTime& now) {
+  now_ = now;
+  for (const auto& timer : *timers_) timer->due = now_.addMSecs(timer->intervalMs);
+}
+
+void ScriptedClock::AdvanceMs(qint64 ms) {
+  const QDateTime target = now_.addMSecs(ms);
+  for (;;) {
+    // The timer due first within the step; a tick may add, drop or re-time timers.
+    std::shared_ptr<Timer> next;
+    for (const auto& timer : *timers_) {
+      if (timer->due <= target && (!next || timer->due < next->due)) next = timer;
+    }
+    if (!next) break;
+    if (next->due > now_) now_ = next->due;
+    next->due = next->due.addMSecs(next->intervalMs);
+    const std::function<void()> tick = next->tick;
+    tick();
+  }
+  // A wait inside a tick may have moved the clock past the end of this step already.
+  if (target > now_) now_ = target;
+}
+
+std::unique_ptr<Ticks> ScriptedClock::Every(int intervalMs, std::function<void()> tick) {
+  auto timer = std::make_shared<Timer>();
+  timer->intervalMs = intervalMs;
+  timer->due = now_.addMSecs(intervalMs);
+  timer->tick = std::move(tick);
+  if (intervalMs >= 1 && timer->tick) timers_->push_back(timer);
+  return std::make_unique<ScriptedTicks>(timers_, timer);
+}
+
+int ScriptedClock::TimerCount() const {
+  return int(timers_->size());
+}
+
 void NoTimeWaits::Wait(double seconds) {
   if (seconds <= 0 || Stopped()) return;
   waits_.push_back(seconds);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -46,16 +47,32 @@ class MessageDouble : public MessageService {
   bool tolerant_ = false;
 };
 
+// A clock that stands still until the test moves it. Its timers tick only as the test advances
+// it: each tick at its own moment, with Now() reading that moment, also when a tick advances the
+// clock again (a wait inside a tick). Set() jumps without ticking; the timers then count their
+// intervals from the new time.
 class ScriptedClock : public ClockService {
  public:
   explicit ScriptedClock(QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(11, 5)))
       : now_(std::move(now)) {}
   QDateTime Now() const override { return now_; }
-  void Set(const QDateTime& now) { now_ = now; }
-  void AdvanceMs(qint64 ms) { now_ = now_.addMSecs(ms); }
+  void Set(const QDateTime& now);
+  void AdvanceMs(qint64 ms);
+  std::unique_ptr<Ticks> Every(int intervalMs, std::function<void()> tick) override;
+  // Timers ticking on this clock now.
+  int TimerCount() const;
+
+  struct Timer {
+    int intervalMs = 0;
+    QDateTime due;
+    std::function<void()> tick;
+  };
 
  private:
   QDateTime now_;
+  // Shared with the handles, which may outlive the clock.
+  std::shared_ptr<std::vector<std::shared_ptr<Timer>>> timers_ =
+      std::make_shared<std::vector<std::shared_ptr<Timer>>>();
 };
 
 // Takes no time: records the wait, moves the scripted clock on and processes pending events once.
