@@ -501,6 +501,44 @@ void FlexGrid::SetMergeCol(int col, bool merge) {
   ScheduleRepaint();
 }
 
+std::pair<int, int> FlexGrid::MergedRows(int row, int col) const {
+  CheckRow(row);
+  CheckCol(col);
+  if (row < fixedRows_ || merge_ != MergeMode::kFree || !store_->Column(col).merge) {
+    return {row, row};
+  }
+  const auto shownNeighbour = [&](int from, int step) {
+    for (int r = from + step; r >= fixedRows_ && r < store_->rows(); r += step) {
+      if (!store_->Row(r).hidden) return r;
+    }
+    return -1;
+  };
+  int first = row;
+  for (int r = shownNeighbour(row, -1); r >= 0 && MergesWith(r, first, col);
+       r = shownNeighbour(r, -1)) {
+    first = r;
+  }
+  int last = row;
+  for (int r = shownNeighbour(row, 1); r >= 0 && MergesWith(last, r, col);
+       r = shownNeighbour(r, 1)) {
+    last = r;
+  }
+  return {first, last};
+}
+
+bool FlexGrid::MergesWith(int row, int otherRow, int col) const {
+  const QString& text = store_->Text(row, col);
+  if (text.isEmpty() || store_->Text(otherRow, col) != text) return false;
+  // Colours only: building the whole look (its font) for every neighbour is too slow to paint.
+  const auto colours = [&](int r) {
+    const CellStyle& s = store_->Style(r, col);
+    const QRgb back = (s.set & CellStyle::kBack) ? s.back : QColor(Qt::white).rgba();
+    const QRgb fore = (s.set & CellStyle::kFore) ? s.fore : QColor(Qt::black).rgba();
+    return std::make_pair(back, fore);
+  };
+  return colours(row) == colours(otherRow);
+}
+
 bool FlexGrid::MergeHeaderRow() const {
   return mergeHeader_;
 }
@@ -895,7 +933,7 @@ void FlexGrid::PaintDataCell(QPainter* painter, const QRect& rect, int viewRow, 
   if (merge_ == MergeMode::kFree && store_->Column(col).merge) {
     const auto sameAt = [&](int v) {
       const int r = model_->GridRow(v);
-      return r >= 0 && store_->Text(r, col) == text;
+      return r >= fixedRows_ && MergesWith(row, r, col);
     };
     cell.lineBottom = !sameAt(viewRow + 1);
     // The merged text is centred in the part of the run that is on screen.
@@ -1032,7 +1070,7 @@ QImage FlexGrid::Picture() const {
     for (size_t ri = 0; ri < rows.size(); ++ri) {
       runStart[ri] = int(ri);
       if (merges && ri > 0 && rows[ri - 1] >= fixedRows_ && rows[ri] >= fixedRows_ &&
-          store_->Text(rows[ri - 1], col) == store_->Text(rows[ri], col)) {
+          MergesWith(rows[ri - 1], rows[ri], col)) {
         runStart[ri] = runStart[ri - 1];
       }
     }

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class QPainter;
 class QTableView;
@@ -59,8 +60,9 @@ class FlexGrid : public QWidget {
     kTextDescendingNoCase,
   };
 
-  // kFree: in the columns allowed by SetMergeCol, neighbouring visible cells of equal text (the
-  // empty text included) are drawn as one cell.
+  // kFree: in the columns allowed by SetMergeCol, neighbouring visible cells of equal, non-empty
+  // text and the same back and text colours are drawn as one cell; a marked cell (another colour)
+  // always shows on its own, with its own text.
   enum class MergeMode { kNever, kFree };
 
   explicit FlexGrid(QWidget* parent = nullptr);
@@ -137,6 +139,9 @@ class FlexGrid : public QWidget {
   void SetMergeCol(int col, bool merge);
   bool MergeHeaderRow() const;
   void SetMergeHeaderRow(bool merge);
+  // The first and last row of the merged cell that the data cell (row, col) is drawn in, hidden
+  // rows passed over; (row, row) for a cell that merges with none.
+  std::pair<int, int> MergedRows(int row, int col) const;
 
   // --- Editing by keyboard (typing, F2) and mouse (double click, click on the current cell).
   // A cell takes an edit when the grid is editable, its column and its row are editable (both
@@ -261,6 +266,8 @@ class FlexGrid : public QWidget {
 
   // Painting, shared by the view, the headers, the corner and Picture().
   grid_detail::CellLook LookOf(int row, int col) const;
+  // Whether two data cells of one column are drawn as one when merging allows it.
+  bool MergesWith(int row, int otherRow, int col) const;
   grid_detail::HAlign AlignOf(int row, int col) const;
   void PaintDataCell(QPainter* painter, const QRect& rect, int viewRow, int viewCol) const;
   void PaintHeaderSection(QPainter* painter, const QRect& rect,

@@ -472,6 +472,52 @@ TEST_F(GridTest, MergingChangesOnlyTheDrawingNotTheTexts) {
   EXPECT_FALSE(picture.isNull());
 }
 
+TEST_F(GridTest, OnlyEqualNonEmptyTextsOfOneColourMerge) {
+  grid.SetCols(2);
+  FillColumn(1, {"←", "←", "←", "←", "", "", "A", "A", "A", "A", "A"});
+  grid.SetCellBackColor(4, 1, QColor(255, 0, 0));  // a marked quarter hour inside the run
+  grid.SetCellForeColor(9, 1, QColor(255, 0, 0));
+  grid.SetRowHidden(7, true);
+  grid.SetMergeCells(FlexGrid::MergeMode::kFree);
+  grid.SetMergeCol(1, true);
+  struct Case {
+    int row;
+    std::pair<int, int> run;
+  };
+  const Case cases[] = {
+      {1, {1, 3}},  {3, {1, 3}},  {4, {4, 4}},  // the red cell stands alone, with its own mark
+      {5, {5, 5}},  {6, {6, 6}},                // empty cells never merge
+      {8, {8, 8}},  {9, {9, 9}},  {10, {10, 11}},  // the hidden row 7 is passed over
+  };
+  for (const Case& c : cases) EXPECT_EQ(grid.MergedRows(c.row, 1), c.run) << c.row;
+  EXPECT_EQ(grid.MergedRows(2, 0), std::make_pair(2, 2)) << "a column that does not merge";
+  grid.SetMergeCells(FlexGrid::MergeMode::kNever);
+  EXPECT_EQ(grid.MergedRows(2, 1), std::make_pair(2, 2));
+}
+
+TEST_F(GridTest, AMarkedCellInsideARunShowsItsOwnText) {
+  grid.SetCols(2);
+  FillColumn(1, {"←", "←", "←", "←", "←"});
+  grid.SetAllRowHeights(300);
+  grid.SetColWidth(1, 600);
+  grid.SetCellBackColor(5, 1, QColor(255, 0, 0));
+  grid.SetMergeCells(FlexGrid::MergeMode::kFree);
+  grid.SetMergeCol(1, true);
+  const QImage picture = grid.Picture();
+  // Row 5 is the sixth picture row; column 1 follows the fixed column.
+  const int rowHeight = twips::ToPixels(300);
+  const QRect cell(twips::ToPixels(grid.ColWidth(0)) + 2, 5 * rowHeight + 2,
+                   twips::ToPixels(600) - 4, rowHeight - 4);
+  int dark = 0;
+  for (int y = cell.top(); y <= cell.bottom(); ++y) {
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+      const QColor p = picture.pixelColor(x, y);
+      dark += p.red() < 128 && p.green() < 128 && p.blue() < 128;
+    }
+  }
+  EXPECT_GT(dark, 0) << "the arrow of the red cell is drawn in it";
+}
+
 // ----- current cell -----
 
 TEST_F(GridTest, CurrentCellSetFromCodeRaisesOneChangeAndDoesNotScroll) {
