@@ -16,14 +16,18 @@
 #include "entrylist/entry_list_screen.h"
 #include "keywords/keyword_panel.h"
 #include "keywords/keyword_tables.h"
+#include "platform/clock_timer.h"
 #include "platform/grid.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
 #include "registration/calendar_panel.h"
 #include "registration/choice_list.h"
 #include "registration/day_clock.h"
+#include "registration/day_copy_window.h"
 #include "registration/registration_screen.h"
+#include "registration/reminder.h"
 #include "registration/time_picker_panel.h"
+#include "registration/whole_day_window.h"
 #include "settings/display_sets.h"
 #include "settings/setting_values.h"
 #include "settings/settings_screen.h"
@@ -49,6 +53,10 @@ Program::Program(SharedState& state) : state_(state), main_(std::make_unique<MDI
   main_->SetScreen(2, form2_);
   main_->SetScreen(3, form3_);
   main_->SetScreen(4, form4_);
+  // Tool windows of the main window, over it and never blocking it.
+  form81_ = new Form81(state, *form1_, main_.get());
+  form82_ = new Form82(state, *form1_, main_.get());
+  reminder_ = new HourlyReminder(state, *main_, *form1_);
   InstallOperations();
 }
 
@@ -59,15 +67,16 @@ void Program::InstallOperations() {
   // The report screen is still a placeholder without a list: there is nothing to fill.
   state_.ops.FillReportWhenEmpty = [] {};
   state_.ops.EndProgram = [this] { End(); };
-  // The day-copy and whole-day windows are not built yet: their buttons stay off meanwhile.
-  form1_->Command20->setEnabled(false);
-  form1_->Command8->setEnabled(false);
+  InstallDayCopyOperations(state_, *form81_);
+  InstallWholeDayOperations(state_, *form82_);
 }
 
 void Program::End() {
   state_.Ending = true;
   state_.Waits().StopAll();
   main_->HideAllWindows();
+  form81_->hide();
+  form82_->hide();
   main_->hide();
   // Inside the event loop this ends it; before it, start-up sees Ending at its next step and
   // main() never enters the loop.
@@ -179,6 +188,8 @@ void Program::RunStartupSequence() {
 
   splash("保存したデータを読み込んでいます。");
   Step([&] { BuildDaySlotTable(s); });
+  // From here on the date line and the clock run, and the hourly reminder with them.
+  Step([&] { form1_->Timer1->setInterval(500); });
 
   Step([&] {
     thisMonth();

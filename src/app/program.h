@@ -6,6 +6,9 @@
 class Form1;
 class Form2;
 class Form4;
+class Form81;
+class Form82;
+class HourlyReminder;
 class MDIForm1;
 class SharedState;
 
@@ -26,6 +29,9 @@ class Program {
   Form4& SettingsScreen() { return *form4_; }
   Form1& RegistrationScreen() { return *form1_; }
   QWidget& ReportScreen() { return *form3_; }
+  Form81& DayCopyWindow() { return *form81_; }
+  Form82& WholeDayWindow() { return *form82_; }
+  HourlyReminder& Reminder() { return *reminder_; }
 
  private:
   // Installs every operation that one screen offers another.
@@ -41,6 +47,9 @@ class Program {
   Form2* form2_ = nullptr;
   QWidget* form3_ = nullptr;
   Form4* form4_ = nullptr;
+  Form81* form81_ = nullptr;
+  Form82* form82_ = nullptr;
+  HourlyReminder* reminder_ = nullptr;  // owned by the registration screen
   bool running_ = false;
   bool pending_ = false;
 };

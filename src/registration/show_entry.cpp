@@ -173,10 +173,10 @@ void Form1::Command16_Click(int index) {
     Label7->setText(QString::number(state_.CurrentEntryNo) + u'/' +
                     QString::number(state_.MainCount));
     ShowEntryRecord(state_, *this);
-    // Until the day-copy and whole-day windows exist there is nothing to follow the entry.
-    if (state_.ops.SetDayCopySource) state_.ops.SetDayCopySource(DayCopySourceLine(Label8[1]->text()));
+    // The day-copy and whole-day windows follow the shown entry, open or not.
+    state_.ops.SetDayCopySource(DayCopySourceLine(Label8[1]->text()));
     if (!PresetPickerBoxes(*this)) return;
-    if (state_.ops.RefreshWholeDay) state_.ops.RefreshWholeDay();
+    state_.ops.RefreshWholeDay();
   });
 }
 

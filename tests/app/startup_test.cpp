@@ -141,11 +141,9 @@ TEST_F(StartupTest, EntryFileThatCannotBeOpenedIsReportedAndStartUpCompletes) {
 
 TEST_F(StartupTest, TheAssembledProgramLeavesNoOperationUnset) {
   Program app(state());
-  // The day-copy and whole-day windows are not built yet; their buttons are off meanwhile.
-  EXPECT_EQ(state().ops.Missing(),
-            (QStringList{"SetDayCopySource", "OpenDayCopy", "RefreshWholeDay", "ShowWholeDay"}));
-  EXPECT_FALSE(app.RegistrationScreen().Command20->isEnabled());
-  EXPECT_FALSE(app.RegistrationScreen().Command8->isEnabled());
+  EXPECT_EQ(state().ops.Missing(), QStringList());
+  EXPECT_TRUE(app.RegistrationScreen().Command20->isEnabled());
+  EXPECT_TRUE(app.RegistrationScreen().Command8->isEnabled());
 }
 
 TEST(StartupClose, ACloseInAnyPauseEndsStartUpAndNothingShowsAgain) {
