@@ -27,6 +27,8 @@ QStringList Operations::Missing() const {
   check(OpenDayCopy);
   check(RefreshWholeDay);
   check(ShowWholeDay);
+  check(OpenRegistrationForEntry);
+  check(ShowEntryFromList);
   check(FillReportWhenEmpty);
   check(EndProgram);
   return missing;

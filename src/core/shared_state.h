@@ -72,6 +72,10 @@ struct Operations {
   // The whole-day window: refilled for the day in the entry grid's row 9, and shown.
   Operation<void()> RefreshWholeDay{"RefreshWholeDay"};
   Operation<void()> ShowWholeDay{"ShowWholeDay"};
+  // The registration screen taking an entry from the entry list: brought in front in input
+  // state with the toolbar on it, then showing record `recordNo` with its day.
+  Operation<void()> OpenRegistrationForEntry{"OpenRegistrationForEntry"};
+  Operation<void(int32_t recordNo)> ShowEntryFromList{"ShowEntryFromList"};
   // Fills the report screen with the whole stored period while its list is still empty.
   Operation<void()> FillReportWhenEmpty{"FillReportWhenEmpty"};
   // Unloads every window and ends the process, also from inside start-up or a wait.

@@ -822,6 +822,31 @@ void FlexGrid::Sort(SortOrder order) {
   Sort(order, col_);
 }
 
+const grid_detail::GridStore& FlexGrid::Store() const {
+  return *store_;
+}
+
+void FlexGrid::SetRowsHidden(const std::vector<int>& rows, bool hidden) {
+  // All or nothing: every row is checked before the first one changes.
+  for (int row : rows) CheckRow(row);
+  bool changed = false;
+  for (int row : rows) {
+    GridRow& r = store_->Row(row);
+    changed = changed || r.hidden != hidden;
+    r.hidden = hidden;
+  }
+  if (changed) MarkLayoutDirty();
+}
+
+void FlexGrid::SetCellForeColor(const std::vector<uint32_t>& columns, const QColor& color) {
+  const QRgb rgb = color.rgba();
+  store_->ChangeStyleOfMarked(columns, [rgb](CellStyle& s) {
+    s.set |= CellStyle::kFore;
+    s.fore = rgb;
+  });
+  ScheduleRepaint();
+}
+
 void FlexGrid::InsertRow(int before) {
   if (before < fixedRows_ || before > store_->rows()) ThrowSubscriptError("Row", before);
   store_->InsertRow(before);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class QPainter;
 class QTableView;
@@ -192,6 +193,15 @@ class FlexGrid : public QWidget {
   // current cell and the top row keep their row numbers.
   void Sort(SortOrder order, int col);
   void Sort(SortOrder order);
+
+  // --- Changes that plain code works out over the grid's data (a search over every text) and
+  // the grid takes in one step each. Store() is that data: texts, formatting, hidden rows.
+  const grid_detail::GridStore& Store() const;
+  // Hides or shows every listed row.
+  void SetRowsHidden(const std::vector<int>& rows, bool hidden);
+  // The text colour of the cells of row r whose column bits are set in columns[r] (bit c for
+  // column c, so columns 0..31 only); rows from columns.size() on keep theirs.
+  void SetCellForeColor(const std::vector<uint32_t>& columns, const QColor& color);
 
   // --- Rows. InsertRow adds an empty row before `before` (FixedRows() to Rows(); Rows() appends).
   // RemoveRow drops a row below the fixed rows. Clear empties every text and drops every cell's

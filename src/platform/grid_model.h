@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -93,6 +94,9 @@ class GridStore {
   // Applies `change` to the style of every cell of the rectangle.
   template <typename F>
   void ChangeStyle(int row1, int col1, int row2, int col2, F change);
+  // The same for the cells of row r whose column bit is set in columns[r].
+  template <typename F>
+  void ChangeStyleOfMarked(const std::vector<uint32_t>& columns, F change);
   // Drops the formatting and empties the texts of rows [first, last].
   void ClearRows(int first, int last);
 
@@ -126,6 +130,38 @@ void GridStore::ChangeStyle(int row1, int col1, int row2, int col2, F change) {
     GridRow& row = rows_[r];
     if (row.style.empty()) row.style.assign(cols_.size(), 0);
     for (int c = col1; c <= col2; ++c) {
+      const uint16_t from = row.style[c];
+      if (haveLast && from == lastFrom) {
+        row.style[c] = lastTo;
+        continue;
+      }
+      CellStyle style = styles_.Get(from);
+      change(style);
+      const unsigned generation = styleGeneration_;
+      const uint16_t to = StyleId(style);
+      row.style[c] = to;
+      haveLast = generation == styleGeneration_;
+      lastFrom = from;
+      lastTo = to;
+    }
+  }
+}
+
+template <typename F>
+void GridStore::ChangeStyleOfMarked(const std::vector<uint32_t>& columns, F change) {
+  const int lastRow = std::min(int(columns.size()), rows());
+  const int colCount = std::min(cols(), 32);
+  // As in ChangeStyle: one translation remembered while no compaction renumbers the styles.
+  uint16_t lastFrom = 0;
+  uint16_t lastTo = 0;
+  bool haveLast = false;
+  for (int r = 0; r < lastRow; ++r) {
+    const uint32_t marked = columns[r];
+    if (marked == 0) continue;
+    GridRow& row = rows_[r];
+    if (row.style.empty()) row.style.assign(cols_.size(), 0);
+    for (int c = 0; c < colCount; ++c) {
+      if (!(marked & (uint32_t(1) << c))) continue;
       const uint16_t from = row.style[c];
       if (haveLast && from == lastFrom) {
         row.style[c] = lastTo;

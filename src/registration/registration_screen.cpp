@@ -33,6 +33,7 @@
 #include "registration/choice_list.h"
 #include "registration/calendar_panel.h"
 #include "registration/day_clock.h"
+#include "registration/entry_hand_over.h"
 #include "registration/entry_grid_editing.h"
 #include "registration/entry_save.h"
 #include "registration/show_entry.h"
@@ -124,6 +125,7 @@ void InstallRegistrationOperations(SharedState& state, Form1& form) {
   state.ops.SetEntryCounter = [screen](const QString& text) {
     if (screen) screen->Label7->setText(text);
   };
+  InstallEntryHandOverOperations(state, form);
 }
 
 Form1::~Form1() = default;

@@ -1,0 +1,103 @@
+#include "registration/entry_hand_over.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <optional>
+
+#include "core/date_time.h"
+#include "core/guard.h"
+#include "core/main_window.h"
+#include "core/shared_state.h"
+#include "keywords/keyword_panel.h"
+#include "platform/grid.h"
+#include "registration/day_clock.h"
+#include "registration/registration_screen.h"
+#include "registration/show_entry.h"
+#include "registration/time_picker_panel.h"
+
+namespace {
+
+// The time of day a header value shows; the end of the day, "24:00", is midnight.
+std::optional<QTime> BoxTime(const QString& text) {
+  if (text.trimmed() == QStringLiteral("24:00")) return QTime(0, 0);
+  const std::optional<DateTimeValue> value = ReadDateTimeValue(text);
+  if (!value || value->date != QDate(1899, 12, 30)) return std::nullopt;
+  return value->time;
+}
+
+// The keyword grid's columns that stay visible for a keyword kind: the row numbers and the
+// keyword (for 分類 its ノクタ level, for 勤務形態 the colour swatch and the name).
+std::vector<int> KeywordColumnsShown(int kind) {
+  switch (kind) {
+    case 1:
+      return {0, 3};
+    case 4:
+      return {0, 1, 2};
+    default:
+      return {0, 1};
+  }
+}
+
+}  // namespace
+
+void OpenRegistrationForEntry(SharedState& state, Form1& form) {
+  OpenRegistrationScreen(state, form);
+  if (state.KeywordKind >= 1 && state.KeywordKind <= 4) {
+    form.Frame1->Command1[std::size_t(state.KeywordKind)]->setFocus();
+  }
+  form.Command10[1]->setEnabled(true);
+  form.Command10[2]->setEnabled(true);
+  if (auto* main = qobject_cast<MDIForm1*>(form.window())) {
+    main->SetButtonPicture(kEntryListScreen, ButtonPicture::Normal);
+    main->SetButtonPicture(kRegistrationScreen, ButtonPicture::Selected);
+  }
+  state.ToolbarSelected = kRegistrationScreen;
+  state.CurrentScreen = kRegistrationScreen;
+}
+
+void ShowEntryFromList(SharedState& state, Form1& form, int32_t recordNo) {
+  state.CurrentEntryNo = recordNo;
+  form.Label7->setText(QString::number(recordNo) + u'/' + QString::number(state.MainCount));
+  ShowEntryRecord(state, form);
+
+  // The entry's first quarter hour stands one row below the top of the clock.
+  FlexGrid& clock = *form.VSFlexGrid3;
+  for (int r = 1; r < clock.Rows(); ++r) {
+    if (clock.TextMatrix(r, 0) == kShownEntryMark) {
+      clock.SetTopRow(std::max(1, r - 1));
+      break;
+    }
+  }
+
+  TimePickerPanel& pickers = *form.Frame6;
+  if (const std::optional<QTime> start = BoxTime(form.Label8[2]->text())) {
+    pickers.Text4[1]->setText(HourBoxText(start->hour()));
+    pickers.Text4[2]->setText(MinuteBoxText(start->minute()));
+  }
+  if (const std::optional<QTime> end = BoxTime(form.Label8[3]->text())) {
+    pickers.Text5[1]->setText(HourBoxText(end->hour()));
+    pickers.Text5[2]->setText(MinuteBoxText(end->minute()));
+    // The end box holds the end's hour now: a minute picked next must read it so.
+    form.Label11->setText(kEndHourMode);
+  }
+
+  state.ops.RefreshWholeDay();
+
+  FlexGrid& keywords = *form.Frame1->VSFlexGrid1;
+  for (int c = 0; c < keywords.Cols(); ++c) keywords.SetColHidden(c, true);
+  for (int c : KeywordColumnsShown(state.KeywordKind)) {
+    if (c < keywords.Cols()) keywords.SetColHidden(c, false);
+  }
+}
+
+void InstallEntryHandOverOperations(SharedState& state, Form1& form) {
+  QPointer<Form1> screen(&form);
+  state.ops.OpenRegistrationForEntry = [&state, screen] {
+    if (screen) OpenRegistrationForEntry(state, *screen);
+  };
+  state.ops.ShowEntryFromList = [&state, screen](int32_t recordNo) {
+    if (screen) ShowEntryFromList(state, *screen, recordNo);
+  };
+}
