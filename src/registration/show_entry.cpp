@@ -136,12 +136,16 @@ QString DayCopySourceLine(const QString& day) {
 
 bool PresetPickerBoxes(Form1& form) {
   const std::optional<QTime> start = ReadTimeOfDay(form.Label8[2]->text());
-  const std::optional<QTime> end = ReadTimeOfDay(form.Label8[3]->text());
+  // An entry ending at midnight shows "24:00", which is no time of day: its end boxes read
+  // 24時 00分, so the end stays where it is when a minute is picked next.
+  const QString endText = form.Label8[3]->text();
+  const bool midnight = endText == EndTimeText(24 * 60);
+  const std::optional<QTime> end = midnight ? QTime(0, 0) : ReadTimeOfDay(endText);
   if (!start || !end) return false;
   TimePickerPanel& pickers = *form.Frame6;
   pickers.Text4[1]->setText(HourBoxText(start->hour()));
   pickers.Text4[2]->setText(MinuteBoxText(start->minute()));
-  pickers.Text5[1]->setText(HourBoxText(end->hour()));
+  pickers.Text5[1]->setText(HourBoxText(midnight ? 24 : end->hour()));
   pickers.Text5[2]->setText(MinuteBoxText(end->minute()));
   // The end box now holds the hour of the end: a minute picked next must read it so, not as
   // hours after the start.

@@ -107,6 +107,12 @@ TEST_F(ShowEntryTest, AnEntryEndingAtMidnightPassesTheCheckOfItsCorrection) {
   EXPECT_EQ(ValidateEntryTimes(state(), form->SaveControls()), EntryCheckResult::kAccepted);
   EXPECT_EQ(form->Label8[3]->text(), "24:00");
   EXPECT_TRUE(program.Messages().Boxes().empty());
+
+  // Its quarter hour on the day clock shows it again and presets the pickers without an error.
+  form->VSFlexGrid3_Click(23 * 4);
+  EXPECT_TRUE(program.Messages().Boxes().empty());
+  EXPECT_EQ(form->Frame6->Text5[1]->text(), "24時");
+  EXPECT_EQ(form->Frame6->Text5[2]->text(), "00分");
 }
 
 TEST_F(ShowEntryTest, HeaderLabelsTakeTheDayAndTimes) {
