@@ -147,9 +147,10 @@ void Form81::Copy() {
     return;
   }
 
-  SetMsgLines(state_, {QStringLiteral("現在表示されている　") + source + QStringLiteral(" の全データを"),
-                       target + QStringLiteral(" の日付で新規登録します。"),
-                       QStringLiteral("実行しますか?")});
+  SetMsgLines(
+      state_,
+      {QStringLiteral("現在表示されている　") + source + QStringLiteral(" の全データを"),
+       target + QStringLiteral(" の日付で新規登録します。"), QStringLiteral("実行しますか?")});
   state_.MsgAnswer = ShowMsgLines(state_, MsgIcon::Question, MsgButtons::YesNo);
   if (state_.MsgAnswer != MsgResult::Yes) return;
 
@@ -160,11 +161,10 @@ void Form81::Copy() {
 
   const DayCopyOutcome outcome = CopyDayEntries(state_, *sourceDay, *targetDay);
   if (outcome.status == DayCopyOutcome::Status::kOverRecordLimit) {
-    SetMsgLines(state_,
-                {QStringLiteral("%1 件を転送すると登録件数が上限の %2 件を超えるため")
-                     .arg(outcome.found)
-                     .arg(kMaxEntryRecord),
-                 QStringLiteral("転送出来ません。"), kStopLine});
+    SetMsgLines(state_, {QStringLiteral("%1 件を転送すると登録件数が上限の %2 件を超えるため")
+                             .arg(outcome.found)
+                             .arg(kMaxEntryRecord),
+                         QStringLiteral("転送出来ません。"), kStopLine});
     ShowMsgLines(state_, MsgIcon::Stop, MsgButtons::Ok);
     return;
   }

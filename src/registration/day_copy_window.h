@@ -22,10 +22,10 @@ class Form81 : public QWidget {
  public:
   Form81(SharedState& state, Form1& registration, QWidget* owner);
 
-  QLabel* Label1 = nullptr;                 // the source: "表示されている　<day> のデータを"
-  QLabel* Label2 = nullptr;                 // the target day, "yyyy/mm/dd"
-  QLabel* Label3 = nullptr;                 // "に変更して新規登録します。"
-  QLabel* Label4 = nullptr;                 // "登録されている日付には転送できません。"
+  QLabel* Label1 = nullptr;  // the source: "表示されている　<day> のデータを"
+  QLabel* Label2 = nullptr;  // the target day, "yyyy/mm/dd"
+  QLabel* Label3 = nullptr;  // "に変更して新規登録します。"
+  QLabel* Label4 = nullptr;  // "登録されている日付には転送できません。"
   std::array<QPushButton*, 3> Command16{};  // 1 ▲ the next day, 2 ▼ the day before
   QPushButton* Command2 = nullptr;          // 戻る
   QPushButton* Command1 = nullptr;          // 転送開始

@@ -45,9 +45,10 @@ int DayOf(const QString& dayText) {
 }  // namespace
 
 bool IsBreakOrLeave(const QString& workFormName) {
-  static const std::array<QString, 7> kNames = {
-      QStringLiteral("中断"), QStringLiteral("休憩"), QStringLiteral("昼休"), QStringLiteral("有給"),
-      QStringLiteral("代休"), QStringLiteral("休日"), QStringLiteral("休暇")};
+  static const std::array<QString, 7> kNames = {QStringLiteral("中断"), QStringLiteral("休憩"),
+                                                QStringLiteral("昼休"), QStringLiteral("有給"),
+                                                QStringLiteral("代休"), QStringLiteral("休日"),
+                                                QStringLiteral("休暇")};
   for (const QString& name : kNames) {
     if (workFormName == name) return true;
   }
@@ -55,8 +56,8 @@ bool IsBreakOrLeave(const QString& workFormName) {
 }
 
 Form82::Form82(SharedState& state, Form1& registration, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
+    : QWidget(owner,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       state_(state),
       registration_(registration) {
   setWindowTitle(QStringLiteral("当日一括表示"));
@@ -170,8 +171,7 @@ void Form82::ShowDay(const QString& dayText) {
 
 void Form82::ShowBeside() {
   if (!placed_ && parentWidget()) {
-    const QPoint at =
-        parentWidget()->geometry().topLeft() + twips::ToPixels(QPoint(6600, 2300));
+    const QPoint at = parentWidget()->geometry().topLeft() + twips::ToPixels(QPoint(6600, 2300));
     move(at);
     placed_ = true;
   }

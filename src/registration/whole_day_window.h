@@ -37,7 +37,7 @@ class Form82 : public QWidget {
  public:
   Form82(SharedState& state, Form1& registration, QWidget* owner);
 
-  QLineEdit* Text1 = nullptr;      // the day shown
+  QLineEdit* Text1 = nullptr;        // the day shown
   QPushButton* Command15 = nullptr;  // 戻る
   FlexGrid* VSFlexGrid1 = nullptr;   // the list
   QLabel* Label1 = nullptr;          // hidden: record number of the last clicked row

@@ -1,6 +1,6 @@
 // The day copy: a day's entries appended as new entries on a free day.
 
-#include "registration/day_copy_window.h"
+#include "registration/day_copy.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -11,10 +11,10 @@
 #include <csignal>
 
 #include "core/entry_items.h"
-#include "registration/day_copy.h"
+#include "platform/widget_style.h"
+#include "registration/day_copy_window.h"
 #include "registration/entry_save.h"
 #include "registration_fixture.h"
-#include "platform/widget_style.h"
 
 namespace {
 
@@ -207,7 +207,8 @@ TEST_F(DayCopyTest, TheTargetIsTestedAgainWhenTheCopyStarts) {
   OpenOn("2026/05/19", "2026/05/20");
   ASSERT_TRUE(window.Command1->isEnabled());
   // Saved on the target while the window stood open.
-  WriteEntries({Entry(Day(2026, 5, 19), 9 * 60, 10 * 60), Entry(Day(2026, 5, 20), 14 * 60, 15 * 60)});
+  WriteEntries(
+      {Entry(Day(2026, 5, 19), 9 * 60, 10 * 60), Entry(Day(2026, 5, 20), 14 * 60, 15 * 60)});
   const qint64 sizeBefore = FileSize();
   program.Messages().Answer(MsgResult::Ok);
   window.Command1_Click();
@@ -345,7 +346,8 @@ TEST_F(DayCopyTest, MoreThan98EntriesOfADayAreRefusedBeforeWriting) {
 }
 
 TEST_F(DayCopyTest, TheBrowsingArrowsRenameTheSource) {
-  WriteEntries({Entry(Day(2026, 5, 18), 9 * 60, 10 * 60), Entry(Day(2026, 5, 19), 9 * 60, 10 * 60)});
+  WriteEntries(
+      {Entry(Day(2026, 5, 18), 9 * 60, 10 * 60), Entry(Day(2026, 5, 19), 9 * 60, 10 * 60)});
   Show(1);
   OpenOn("2026/05/18", "2026/05/20");
   EXPECT_EQ(window.Label1->text(), "表示されている　2026/05/18 のデータを");

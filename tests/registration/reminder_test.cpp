@@ -84,12 +84,12 @@ TEST_F(ReminderTest, SoundsOnlyInSecondOneOfTheSetMinute) {
     bool sounds;
   };
   const Case cases[] = {
-      {"45", QTime(10, 45, 1), true},   {"45", QTime(10, 45, 0), false},
-      {"45", QTime(10, 45, 2), false},  {"45", QTime(10, 44, 1), false},
-      {"0", QTime(11, 0, 1), true},     {"0", QTime(11, 1, 1), false},
-      {"59", QTime(10, 59, 1), true},   {"60", QTime(10, 0, 1), false},
-      {"-1", QTime(10, 59, 1), false},  {"", QTime(13, 0, 1), true},
-      {"あ", QTime(13, 0, 1), true},    {"30分", QTime(10, 30, 1), true},
+      {"45", QTime(10, 45, 1), true},    {"45", QTime(10, 45, 0), false},
+      {"45", QTime(10, 45, 2), false},   {"45", QTime(10, 44, 1), false},
+      {"0", QTime(11, 0, 1), true},      {"0", QTime(11, 1, 1), false},
+      {"59", QTime(10, 59, 1), true},    {"60", QTime(10, 0, 1), false},
+      {"-1", QTime(10, 59, 1), false},   {"", QTime(13, 0, 1), true},
+      {"あ", QTime(13, 0, 1), true},     {"30分", QTime(10, 30, 1), true},
       {"45.5", QTime(10, 45, 1), false}, {"1e99999", QTime(10, 0, 1), false},
   };
   int day = 1;
@@ -196,9 +196,17 @@ TEST(ReminderMinute, ReadsTheLeadingWholeNumberFrom0To59) {
     const char* text;
     std::optional<int> minute;
   };
-  const Case cases[] = {{"45", 45}, {" 7 ", 7}, {"", 0}, {"abc", 0}, {"59", 59}, {"60", std::nullopt},
-                        {"-1", std::nullopt}, {"12.5", std::nullopt}, {"12.0", 12}};
-  for (const Case& c : cases) EXPECT_EQ(ReminderMinute(QString::fromUtf8(c.text)), c.minute) << c.text;
+  const Case cases[] = {{"45", 45},
+                        {" 7 ", 7},
+                        {"", 0},
+                        {"abc", 0},
+                        {"59", 59},
+                        {"60", std::nullopt},
+                        {"-1", std::nullopt},
+                        {"12.5", std::nullopt},
+                        {"12.0", 12}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ReminderMinute(QString::fromUtf8(c.text)), c.minute) << c.text;
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The whole-day window: the 96 quarter hours of the shown work day with the classification of
 // the entry that takes each.
 
-#include "registration/whole_day_window.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -15,6 +13,7 @@
 #include "grid_clicks.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
+#include "registration/whole_day_window.h"
 #include "registration_fixture.h"
 
 namespace {
@@ -30,7 +29,9 @@ class WholeDayTest : public RegistrationTest {
   }
   FlexGrid& list() { return *window.VSFlexGrid1; }
   QString Cell(int row, int col) { return list().TextMatrix(row, col); }
-  QStringList Classes(int row) { return {Cell(row, k大分類), Cell(row, k中分類), Cell(row, kノクタ)}; }
+  QStringList Classes(int row) {
+    return {Cell(row, k大分類), Cell(row, k中分類), Cell(row, kノクタ)};
+  }
   void FillFor(const QString& day) {
     grid().SetTextMatrix(item::k勤務日, 2, day);
     window.当日一括表示();
@@ -86,7 +87,8 @@ TEST_F(WholeDayTest, ListsTheQuarterHoursOfTheDayWithTheirEntries) {
     EXPECT_EQ(Cell(r.row, kRecord), r.record);
   }
   // The quarter hours of one entry show its classification once.
-  for (int c = k大分類; c <= kノクタ; ++c) EXPECT_EQ(list().MergedRows(38, c), std::make_pair(36, 41));
+  for (int c = k大分類; c <= kノクタ; ++c)
+    EXPECT_EQ(list().MergedRows(38, c), std::make_pair(36, 41));
   EXPECT_EQ(list().MergedRows(38, kTime), std::make_pair(38, 38));
   EXPECT_EQ(list().CellBackColor(50, kTime), kDayListCellColour);
   EXPECT_EQ(list().CellBackColor(50, kRecord), kDayListCellColour);
