@@ -110,6 +110,8 @@ class GridStore {
   int heightOverrides = 0;  // rows with a height of their own, so that a layout can skip the scan
 
  private:
+  template <typename F>
+  class Restyler;
   uint16_t StyleId(const CellStyle& style);
   void CompactStyles();
 
@@ -119,62 +121,55 @@ class GridStore {
   unsigned styleGeneration_ = 0;  // counts compactions
 };
 
+// Restyles cells one at a time. Cells sharing a style usually change alike: the last
+// translation is remembered, as long as no compaction has renumbered the styles meanwhile.
+template <typename F>
+class GridStore::Restyler {
+ public:
+  Restyler(GridStore& store, F& change) : store_(store), change_(change) {}
+  void operator()(GridRow& row, int col) {
+    if (row.style.empty()) row.style.assign(store_.cols_.size(), 0);
+    const uint16_t from = row.style[col];
+    if (haveLast_ && from == lastFrom_) {
+      row.style[col] = lastTo_;
+      return;
+    }
+    CellStyle style = store_.styles_.Get(from);
+    change_(style);
+    const unsigned generation = store_.styleGeneration_;
+    const uint16_t to = store_.StyleId(style);
+    row.style[col] = to;
+    haveLast_ = generation == store_.styleGeneration_;
+    lastFrom_ = from;
+    lastTo_ = to;
+  }
+
+ private:
+  GridStore& store_;
+  F& change_;
+  uint16_t lastFrom_ = 0;
+  uint16_t lastTo_ = 0;
+  bool haveLast_ = false;
+};
+
 template <typename F>
 void GridStore::ChangeStyle(int row1, int col1, int row2, int col2, F change) {
-  // Cells sharing a style usually change alike: remember the last translation, as long as no
-  // compaction has renumbered the styles meanwhile.
-  uint16_t lastFrom = 0;
-  uint16_t lastTo = 0;
-  bool haveLast = false;
+  Restyler<F> restyle(*this, change);
   for (int r = row1; r <= row2; ++r) {
-    GridRow& row = rows_[r];
-    if (row.style.empty()) row.style.assign(cols_.size(), 0);
-    for (int c = col1; c <= col2; ++c) {
-      const uint16_t from = row.style[c];
-      if (haveLast && from == lastFrom) {
-        row.style[c] = lastTo;
-        continue;
-      }
-      CellStyle style = styles_.Get(from);
-      change(style);
-      const unsigned generation = styleGeneration_;
-      const uint16_t to = StyleId(style);
-      row.style[c] = to;
-      haveLast = generation == styleGeneration_;
-      lastFrom = from;
-      lastTo = to;
-    }
+    for (int c = col1; c <= col2; ++c) restyle(rows_[r], c);
   }
 }
 
 template <typename F>
 void GridStore::ChangeStyleOfMarked(const std::vector<uint32_t>& columns, F change) {
+  Restyler<F> restyle(*this, change);
   const int lastRow = std::min(int(columns.size()), rows());
   const int colCount = std::min(cols(), 32);
-  // As in ChangeStyle: one translation remembered while no compaction renumbers the styles.
-  uint16_t lastFrom = 0;
-  uint16_t lastTo = 0;
-  bool haveLast = false;
   for (int r = 0; r < lastRow; ++r) {
     const uint32_t marked = columns[r];
     if (marked == 0) continue;
-    GridRow& row = rows_[r];
-    if (row.style.empty()) row.style.assign(cols_.size(), 0);
     for (int c = 0; c < colCount; ++c) {
-      if (!(marked & (uint32_t(1) << c))) continue;
-      const uint16_t from = row.style[c];
-      if (haveLast && from == lastFrom) {
-        row.style[c] = lastTo;
-        continue;
-      }
-      CellStyle style = styles_.Get(from);
-      change(style);
-      const unsigned generation = styleGeneration_;
-      const uint16_t to = StyleId(style);
-      row.style[c] = to;
-      haveLast = generation == styleGeneration_;
-      lastFrom = from;
-      lastTo = to;
+      if (marked & (uint32_t(1) << c)) restyle(rows_[r], c);
     }
   }
 }
