@@ -28,26 +28,16 @@
 #include "registration/reminder.h"
 #include "registration/time_picker_panel.h"
 #include "registration/whole_day_window.h"
+#include "reports/report_screen.h"
 #include "settings/display_sets.h"
 #include "settings/setting_values.h"
 #include "settings/settings_screen.h"
 #include "settings/user_list.h"
 
-namespace {
-
-QWidget* MakePlaceholderScreen(const QString& title) {
-  auto* screen = new QWidget;
-  screen->setWindowTitle(title);
-  SetBackColor(screen, kScreenBackground);
-  return screen;
-}
-
-}  // namespace
-
 Program::Program(SharedState& state) : state_(state), main_(std::make_unique<MDIForm1>(state)) {
   form1_ = new Form1(state);
   form2_ = new Form2(state);
-  form3_ = MakePlaceholderScreen(QStringLiteral("勤務レポート"));
+  form3_ = new Form3(state);
   form4_ = new Form4(state);
   main_->SetScreen(1, form1_);
   main_->SetScreen(2, form2_);
@@ -64,8 +54,7 @@ void Program::InstallOperations() {
   InstallEntryListOperations(state_, *form2_);
   InstallSettingsOperations(state_, *form4_);
   InstallRegistrationOperations(state_, *form1_);
-  // The report screen is still a placeholder without a list: there is nothing to fill.
-  state_.ops.FillReportWhenEmpty = [] {};
+  InstallReportOperations(state_, *form3_);
   state_.ops.EndProgram = [this] { End(); };
   InstallDayCopyOperations(state_, *form81_);
   InstallWholeDayOperations(state_, *form82_);
@@ -198,6 +187,7 @@ void Program::RunStartupSequence() {
   // The row the user clicked while start-up paused, or the newest entry.
   Step([&] { PresetEntryFromList(s, *form1_, qMax(1, form2_->Label5->text().toInt())); });
   Step([&] { RefreshTimeGrid(s, *form1_); });
+  Step([&] { form3_->SetPeriodOfToday(); });
 
   Step([&] { LoadUserList(s, *form4_); });
 

@@ -5,6 +5,7 @@
 
 class Form1;
 class Form2;
+class Form3;
 class Form4;
 class Form81;
 class Form82;
@@ -28,7 +29,7 @@ class Program {
   Form2& EntryListScreen() { return *form2_; }
   Form4& SettingsScreen() { return *form4_; }
   Form1& RegistrationScreen() { return *form1_; }
-  QWidget& ReportScreen() { return *form3_; }
+  Form3& ReportScreen() { return *form3_; }
   Form81& DayCopyWindow() { return *form81_; }
   Form82& WholeDayWindow() { return *form82_; }
   HourlyReminder& Reminder() { return *reminder_; }
@@ -45,7 +46,7 @@ class Program {
   std::unique_ptr<MDIForm1> main_;
   Form1* form1_ = nullptr;
   Form2* form2_ = nullptr;
-  QWidget* form3_ = nullptr;
+  Form3* form3_ = nullptr;
   Form4* form4_ = nullptr;
   Form81* form81_ = nullptr;
   Form82* form82_ = nullptr;

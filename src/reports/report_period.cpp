@@ -1,6 +1,10 @@
 #include "reports/report_period.h"
 
+#include <algorithm>
+
 #include "core/date_time.h"
+#include "core/entry_items.h"
+#include "platform/grid_model.h"
 
 std::optional<QDate> ReadPeriodDate(const QString& text) {
   const std::optional<DateTimeValue> value = ReadDateTimeValue(text);
@@ -26,4 +30,61 @@ ClosingPeriod WholeRangePeriod(const QDate& first, const QDate& last, int closin
   if (first.year() == last.year() && first.month() == last.month()) from = last.addMonths(-1);
   return {ClosingDateOf(from.year(), from.month(), closingDay).addDays(1),
           ClosingDateOf(last.year(), last.month(), closingDay)};
+}
+
+namespace {
+
+bool IsDayText(const QString& text) {
+  return text.size() == 10 && text[4] == QLatin1Char('/') && text[7] == QLatin1Char('/');
+}
+
+// A work day as the comparison reads it; the entry list already holds "yyyy/mm/dd", so the
+// general date reading runs only for other texts.
+QString DayKey(const QString& text) {
+  return IsDayText(text) ? text : PeriodBoxText(text);
+}
+
+QString TimeOfDayKey(const QString& text) {
+  if (text.size() == 5 && text[2] == QLatin1Char(':')) return text;
+  const std::optional<DateTimeValue> value = ReadDateTimeValue(text);
+  if (!value || !value->time.isValid()) return text;
+  return value->time.toString(QStringLiteral("hh:mm"));
+}
+
+}  // namespace
+
+std::vector<ReportRow> SelectReportRows(const grid_detail::GridStore& entries,
+                                        const QString& employeeNo, const QString& from,
+                                        const QString& to) {
+  std::vector<ReportRow> rows(1);
+  const int lastCol = std::min(entries.cols() - 1, kReportCols - 1);
+  if (entries.rows() < 1) return rows;
+  for (int c = 1; c <= lastCol; ++c) rows[0][std::size_t(c)] = entries.Text(0, c);
+  if (lastCol < item::k勤務日) return rows;
+  for (int r = 1; r < entries.rows(); ++r) {
+    if (entries.Text(r, item::k社員番号) != employeeNo) continue;
+    const QString day = DayKey(entries.Text(r, item::k勤務日));
+    // Text order is date order for "yyyy/mm/dd"; an empty day lies below every period.
+    if (day.isEmpty() || day < from || day > to) continue;
+    ReportRow& row = rows.emplace_back();
+    for (int c = 1; c <= lastCol; ++c) row[std::size_t(c)] = entries.Text(r, c).trimmed();
+  }
+  for (std::size_t k = 1; k < rows.size(); ++k) {
+    ReportRow& row = rows[k];
+    row[0] = QString::number(k);
+    QString workTime = row[item::k勤務時間];
+    row[item::k予備] = QString::number(TimeTextToMinutes(workTime));
+    row[item::k開始時刻] = TimeOfDayKey(row[item::k開始時刻]);
+  }
+  return rows;
+}
+
+void SortByDayAndStart(std::vector<ReportRow>& rows) {
+  if (rows.size() < 2) return;
+  std::stable_sort(rows.begin() + 1, rows.end(), [](const ReportRow& a, const ReportRow& b) {
+    const int day = a[item::k勤務日].compare(b[item::k勤務日], Qt::CaseInsensitive);
+    if (day != 0) return day < 0;
+    return a[item::k開始時刻].compare(b[item::k開始時刻], Qt::CaseInsensitive) < 0;
+  });
+  for (std::size_t k = 1; k < rows.size(); ++k) rows[k][0] = QString::number(k);
 }

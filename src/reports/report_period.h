@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "calendar/closing_day.h"
 
@@ -29,3 +31,25 @@ std::optional<PeriodTexts> MovePeriodByMonths(const QString& start, const QStrin
 // come from the closing-day rule, so a closing day of 31 or one that a month lacks still gives real
 // dates.
 ClosingPeriod WholeRangePeriod(const QDate& first, const QDate& last, int closingDay);
+
+// ---- The report list's rows, worked out from the entry list's store ----
+
+namespace grid_detail {
+class GridStore;
+}
+
+// Column 0 holds the position number; columns 1 to 18 are entry items 1 to 18, except column 13,
+// which holds the row's working time in minutes (for the totals).
+inline constexpr int kReportCols = 19;
+using ReportRow = std::array<QString, kReportCols>;
+
+// The report list for the entries of `employeeNo` whose work day lies from `from` to `to` (both
+// "yyyy/mm/dd" texts, ends included), in the entry list's order, hidden rows included. Row 0 holds
+// the entry list's headers (cell 0 empty); data rows are trimmed and numbered 1..n in column 0.
+std::vector<ReportRow> SelectReportRows(const grid_detail::GridStore& entries,
+                                        const QString& employeeNo, const QString& from,
+                                        const QString& to);
+
+// Orders the data rows by work day, then start time (texts, letter case ignored; equal rows keep
+// their order) and numbers them 1..n again.
+void SortByDayAndStart(std::vector<ReportRow>& rows);

@@ -60,8 +60,8 @@ TEST(ReportPeriodTest, WholeRangeSpansTheClosingMonthsOfTheFirstAndLastEntry) {
   };
   for (const auto& c : cases) {
     const ClosingPeriod period = WholeRangePeriod(c.first, c.last, c.closingDay);
-    EXPECT_EQ(period.start, c.start) << c.first.toString() << " " << c.closingDay;
-    EXPECT_EQ(period.end, c.end) << c.last.toString() << " " << c.closingDay;
+    EXPECT_EQ(period.start, c.start) << c.first.toString().toStdString() << " " << c.closingDay;
+    EXPECT_EQ(period.end, c.end) << c.last.toString().toStdString() << " " << c.closingDay;
   }
 }
 
