@@ -25,7 +25,12 @@ std::optional<QDate> CellDate(const QString& text) {
     bool digits = true;
     for (int k : {0, 1, 2, 3, 5, 6, 8, 9}) digits = digits && IsDigit(text[k]);
     if (digits) {
-      const QDate date(text.left(4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+      auto number = [&](int from, int count) {
+        int value = 0;
+        for (int k = from; k < from + count; ++k) value = value * 10 + (text[k].unicode() - u'0');
+        return value;
+      };
+      const QDate date(number(0, 4), number(5, 2), number(8, 2));
       if (date.isValid()) return date;
       return std::nullopt;
     }
@@ -36,13 +41,19 @@ std::optional<QDate> CellDate(const QString& text) {
   return value->date;
 }
 
+// Spaces at both ends removed; the common text without any shares its buffer instead of copying.
+QString Trimmed(const QString& text) {
+  if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace())) return text;
+  return text.trimmed();
+}
+
 // The 提出納期 text the analysis groups by: days from the work day to the due date.
 QString DueDaysText(const QString& workDay, const QString& dueCell) {
-  const QString due = dueCell.trimmed();
+  const QString due = Trimmed(dueCell);
   if (due.isEmpty() || due == kNoDueDate) return kBlank;
   const std::optional<QDate> d = CellDate(due);
   if (d && *d == QDate(2020, 1, 1)) return kBlank;
-  const std::optional<QDate> w = CellDate(workDay.trimmed());
+  const std::optional<QDate> w = CellDate(Trimmed(workDay));
   // A text that is no date (or a rewritten "3日後") stays as it is rather than failing the run.
   if (!d || !w) return due;
   return QString::number(w->daysTo(*d)) + QStringLiteral("日後");
@@ -63,13 +74,51 @@ std::array<int, 8> KeyColumns(const grid_detail::GridStore& list) {
   return cols;
 }
 
-// The text a row shows in column `col` once the analysis has rewritten the list.
-QString AnalysedText(const grid_detail::GridStore& list, int row, int col) {
+// The texts column `col` shows in rows 1..n once the analysis has rewritten the list.
+std::vector<QString> AnalysedColumn(const grid_detail::GridStore& list, int col) {
+  std::vector<QString> texts;
+  texts.reserve(std::size_t(std::max(0, list.rows() - 1)));
   if (col == report_col::k提出納期) {
-    return DueDaysText(list.Text(row, report_col::k勤務日), list.Text(row, col));
+    // Entries of one day often share their due date: the last answer is kept.
+    QString lastDay, lastDue, lastText;
+    bool haveLast = false;
+    for (int r = 1; r < list.rows(); ++r) {
+      const QString& day = list.Text(r, report_col::k勤務日);
+      const QString& due = list.Text(r, col);
+      if (!haveLast || day != lastDay || due != lastDue) {
+        lastDay = day;
+        lastDue = due;
+        lastText = DueDaysText(day, due);
+        haveLast = true;
+      }
+      texts.push_back(lastText);
+    }
+    return texts;
   }
-  const QString text = list.Text(row, col).trimmed();
-  return text.isEmpty() ? kBlank : text;
+  for (int r = 1; r < list.rows(); ++r) {
+    QString text = Trimmed(list.Text(r, col));
+    texts.push_back(text.isEmpty() ? kBlank : std::move(text));
+  }
+  return texts;
+}
+
+// The columns the analysis rewrites: 提出納期 and the key columns, each once.
+std::vector<int> RewrittenColumns(const grid_detail::GridStore& list,
+                                  const std::array<int, 8>& keyCols) {
+  std::vector<int> cols;
+  if (list.cols() > report_col::k提出納期) cols.push_back(report_col::k提出納期);
+  for (int c : keyCols) {
+    if (c >= 0 && std::find(cols.begin(), cols.end(), c) == cols.end()) cols.push_back(c);
+  }
+  return cols;
+}
+
+void AddChangedCells(const grid_detail::GridStore& list, int col, const std::vector<QString>& texts,
+                     std::vector<ListCell>& cells) {
+  for (int r = 1; r < list.rows(); ++r) {
+    const QString& text = texts[std::size_t(r - 1)];
+    if (text != list.Text(r, col)) cells.push_back({r, col, text});
+  }
 }
 
 class Fenwick {
@@ -188,17 +237,8 @@ std::vector<int> ExchangeSortOrder(const std::vector<int64_t>& totals) {
 std::vector<ListCell> AnalysisListCells(const grid_detail::GridStore& list) {
   std::vector<ListCell> cells;
   if (list.rows() == 0) return cells;
-  const std::array<int, 8> keyCols = KeyColumns(list);
-  std::vector<int> cols;
-  if (list.cols() > report_col::k提出納期) cols.push_back(report_col::k提出納期);
-  for (int c : keyCols) {
-    if (c >= 0 && std::find(cols.begin(), cols.end(), c) == cols.end()) cols.push_back(c);
-  }
-  for (int c : cols) {
-    for (int r = 1; r < list.rows(); ++r) {
-      QString text = AnalysedText(list, r, c);
-      if (text != list.Text(r, c)) cells.push_back({r, c, std::move(text)});
-    }
+  for (int c : RewrittenColumns(list, KeyColumns(list))) {
+    AddChangedCells(list, c, AnalysedColumn(list, c), cells);
   }
   return cells;
 }
@@ -216,10 +256,22 @@ int WorkingDaysOf(const HolidayTable& holidays, const QDate& from, const QDate& 
 
 ItemAnalysis AnalyseItems(const grid_detail::GridStore& list, const AnalysisContext& context) {
   ItemAnalysis result;
-  result.listCells = AnalysisListCells(list);
   const int n = std::max(0, list.rows() - 1);
   const bool hasMinutes = list.cols() > report_col::k予備;
   const std::array<int, 8> keyCols = KeyColumns(list);
+  std::vector<std::pair<int, std::vector<QString>>> columns;
+  if (n > 0) {
+    for (int c : RewrittenColumns(list, keyCols)) {
+      columns.emplace_back(c, AnalysedColumn(list, c));
+      AddChangedCells(list, c, columns.back().second, result.listCells);
+    }
+  }
+  auto columnTexts = [&](int col) -> const std::vector<QString>& {
+    for (const auto& [c, texts] : columns)
+      if (c == col) return texts;
+    static const std::vector<QString> kNone;
+    return kNone;
+  };
 
   std::vector<int64_t> minutes(std::size_t(n) + 1, 0);
   if (hasMinutes) {
@@ -238,14 +290,15 @@ ItemAnalysis AnalyseItems(const grid_detail::GridStore& list, const AnalysisCont
     if (keyCols[k] < 0) continue;
     QHash<QString, int> index;
     KeyValues& kv = keys[k];
+    const std::vector<QString>& texts = columnTexts(keyCols[k]);
     for (int r = 1; r <= n; ++r) {
-      QString text = AnalysedText(list, r, keyCols[k]);
+      const QString& text = texts[std::size_t(r - 1)];
       auto found = index.constFind(text);
       int slot;
       if (found == index.constEnd()) {
         slot = int(kv.values.size());
         index.insert(text, slot);
-        kv.values.push_back(std::move(text));
+        kv.values.push_back(text);
         kv.totals.push_back(0);
       } else {
         slot = found.value();
@@ -267,10 +320,15 @@ ItemAnalysis AnalyseItems(const grid_detail::GridStore& list, const AnalysisCont
   QString hours = context.dailyWorkingHours;
   result.scheduledMinutes = int64_t(TimeTextToMinutes(hours)) * result.workingDays;
 
+  // The grid starts with 1001 rows and grows by 100 while a block needs more; its final size is
+  // known from the value counts, so it is made once.
+  std::size_t needed = 13;
+  for (const auto& kv : keys) needed += kv.values.size() + 3;
   auto& cells = result.cells;
+  cells.reserve(std::max<std::size_t>(1001, needed + 100));
   cells.assign(1001, {});
   auto put = [&](int row, int col, const QString& text) {
-    while (row >= int(cells.size())) cells.resize(cells.size() + 100);
+    while (row >= int(cells.size())) cells.resize(cells.size() + 100);  // within the reserve
     cells[std::size_t(row)][std::size_t(col)] = text;
   };
   const QString dateFormat = QStringLiteral("yyyy/MM/dd");
