@@ -197,4 +197,17 @@ TEST(MonthComparisonTest, AMonthFullOfQuarterHoursIsCompared) {
   EXPECT_EQ(c.cells[2][2], QString::number(31 * 96 * 15));
 }
 
+TEST(MonthComparisonTest, MoreKeysThanAThousandRowsHoldAreAllListed) {
+  std::vector<Entry> entries;
+  for (int k = 0; k < 600; ++k) {
+    const QString n = QString::number(k);
+    entries.push_back({"2020/04/01", 15, "大" + n, "中", "ノ" + n, "PJ"});
+  }
+  const MonthComparison c = BuildMonthComparison(EntryListOf(entries), kApril, kMay, "", "");
+  EXPECT_EQ(c.cells.size(), 1u + 4 * 3 + 600 + 1 + 600 + 1u);
+  EXPECT_EQ(c.keyRows.size(), 1202u);
+  EXPECT_EQ(c.cells.back(), (std::array<QString, 7>{}));
+  EXPECT_EQ(c.cells[c.cells.size() - 2][1], "合計");
+}
+
 }  // namespace
