@@ -17,7 +17,8 @@ QString PeriodBoxText(const QString& text) {
   return date ? date->toString(QStringLiteral("yyyy/MM/dd")) : text;
 }
 
-std::optional<PeriodTexts> MovePeriodByMonths(const QString& start, const QString& end, int months) {
+std::optional<PeriodTexts> MovePeriodByMonths(const QString& start, const QString& end,
+                                              int months) {
   const std::optional<QDate> a = ReadPeriodDate(start);
   const std::optional<QDate> b = ReadPeriodDate(end);
   if (!a || !b) return std::nullopt;

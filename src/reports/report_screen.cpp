@@ -1,7 +1,7 @@
 #include "reports/report_screen.h"
 
-#include <QEvent>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -13,8 +13,8 @@
 #include <QPushButton>
 
 #include "calendar/closing_day.h"
-#include "core/guard.h"
 #include "core/entry_items.h"
+#include "core/guard.h"
 #include "core/help_texts.h"
 #include "core/messages.h"
 #include "core/mouse_help.h"
@@ -65,7 +65,8 @@ void FitColumnWidths(FlexGrid& list) {
       QFont font = list.font();
       font.setPointSizeF(list.CellFontSize(r, c));
       font.setBold(list.CellFontBold(r, c));
-      const int width = QFontMetrics(font).horizontalAdvance(text) + 2 * grid_detail::kCellTextMargin;
+      const int width =
+          QFontMetrics(font).horizontalAdvance(text) + 2 * grid_detail::kCellTextMargin;
       measured.insert(text, width);
       widest = std::max(widest, width);
     }
@@ -260,7 +261,8 @@ void Form3::FillReportList(const std::vector<ReportRow>& rows) {
   // Cell (0, 0) keeps the sort mark of the last header click.
   for (int c = 1; c < kReportCols; ++c) list.SetTextMatrix(0, c, rows[0][std::size_t(c)]);
   for (int r = 1; r <= n; ++r) {
-    for (int c = 0; c < kReportCols; ++c) list.SetTextMatrix(r, c, rows[std::size_t(r)][std::size_t(c)]);
+    for (int c = 0; c < kReportCols; ++c)
+      list.SetTextMatrix(r, c, rows[std::size_t(r)][std::size_t(c)]);
   }
   list.SetAllColWidths(1500);
   list.SetColWidth(0, 700);
@@ -275,8 +277,7 @@ void Form3::FillReportList(const std::vector<ReportRow>& rows) {
     list.SetCellAlignment(1, 16, n, 17, Qt::AlignRight);
   }
   list.SetColAlignment(18, Qt::AlignLeft);
-  for (int c = 0; c < kReportCols; ++c)
-    list.SetColHidden(c, c == 13 || c == 16 || c == 17);
+  for (int c = 0; c < kReportCols; ++c) list.SetColHidden(c, c == 13 || c == 16 || c == 17);
 }
 
 void Form3::ShowReportPeriod() {
@@ -390,9 +391,9 @@ void Form3::VSFlexGrid1_MouseDown(int index, Qt::MouseButton button) {
   if (button != Qt::LeftButton || row != 0) return;
   SortDirection = -SortDirection;
   const bool ascending = SortDirection == 1;
-  list.Sort(ascending ? FlexGrid::SortOrder::kGenericAscending
-                      : FlexGrid::SortOrder::kGenericDescending,
-            col);
+  list.Sort(
+      ascending ? FlexGrid::SortOrder::kGenericAscending : FlexGrid::SortOrder::kGenericDescending,
+      col);
   list.SetTextMatrix(0, 0, ascending ? QStringLiteral("▲") : QStringLiteral("▼"));
   if (list.Rows() > 10) list.SetTopRow(1);
 }
