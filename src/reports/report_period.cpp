@@ -52,12 +52,28 @@ QString TimeOfDayKey(const QString& text) {
   return value->time.toString(QStringLiteral("hh:mm"));
 }
 
+bool IsDigit(QChar c) {
+  return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The entry list writes working times as "HH:MM"; those are read here directly, any other text
+// as the time helpers read it.
+int WorkMinutesOf(const QString& text) {
+  if (text.size() == 5 && IsDigit(text[0]) && IsDigit(text[1]) && text[2] == QLatin1Char(':') &&
+      IsDigit(text[3]) && IsDigit(text[4])) {
+    return text.left(2).toInt() * 60 + text.mid(3).toInt();
+  }
+  QString copy = text;
+  return TimeTextToMinutes(copy);
+}
+
 }  // namespace
 
 std::vector<ReportRow> SelectReportRows(const grid_detail::GridStore& entries,
                                         const QString& employeeNo, const QString& from,
                                         const QString& to) {
   std::vector<ReportRow> rows(1);
+  rows.reserve(std::size_t(std::max(entries.rows(), 1)));
   const int lastCol = std::min(entries.cols() - 1, kReportCols - 1);
   if (entries.rows() < 1) return rows;
   for (int c = 1; c <= lastCol; ++c) rows[0][std::size_t(c)] = entries.Text(0, c);
@@ -73,8 +89,7 @@ std::vector<ReportRow> SelectReportRows(const grid_detail::GridStore& entries,
   for (std::size_t k = 1; k < rows.size(); ++k) {
     ReportRow& row = rows[k];
     row[0] = QString::number(k);
-    QString workTime = row[item::k勤務時間];
-    row[item::k予備] = QString::number(TimeTextToMinutes(workTime));
+    row[item::k予備] = QString::number(WorkMinutesOf(row[item::k勤務時間]));
     row[item::k開始時刻] = TimeOfDayKey(row[item::k開始時刻]);
   }
   return rows;
@@ -82,10 +97,26 @@ std::vector<ReportRow> SelectReportRows(const grid_detail::GridStore& entries,
 
 void SortByDayAndStart(std::vector<ReportRow>& rows) {
   if (rows.size() < 2) return;
-  std::stable_sort(rows.begin() + 1, rows.end(), [](const ReportRow& a, const ReportRow& b) {
-    const int day = a[item::k勤務日].compare(b[item::k勤務日], Qt::CaseInsensitive);
+  // The keys are folded once, so that the comparisons of the sort are plain ones.
+  struct Key {
+    QString day;
+    QString start;
+    std::size_t row;
+  };
+  std::vector<Key> keys;
+  keys.reserve(rows.size() - 1);
+  for (std::size_t k = 1; k < rows.size(); ++k)
+    keys.push_back(
+        {rows[k][item::k勤務日].toCaseFolded(), rows[k][item::k開始時刻].toCaseFolded(), k});
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    const int day = QString::compare(a.day, b.day);
     if (day != 0) return day < 0;
-    return a[item::k開始時刻].compare(b[item::k開始時刻], Qt::CaseInsensitive) < 0;
+    return QString::compare(a.start, b.start) < 0;
   });
+  std::vector<ReportRow> sorted;
+  sorted.reserve(rows.size());
+  sorted.push_back(std::move(rows[0]));
+  for (const Key& key : keys) sorted.push_back(std::move(rows[key.row]));
+  rows = std::move(sorted);
   for (std::size_t k = 1; k < rows.size(); ++k) rows[k][0] = QString::number(k);
 }

@@ -59,9 +59,13 @@ void FitColumnWidths(FlexGrid& list) {
   for (int c = 1; c < std::min(list.Cols(), kReportCols); ++c) {
     QHash<QString, int> measured;
     int widest = 0;
+    const QString* previous = nullptr;
     for (int r = 0; r < store.rows(); ++r) {
       const QString& text = store.Text(r, c);
-      if (text.isEmpty() || measured.contains(text)) continue;
+      // Neighbouring rows often repeat a text: that needs no hash lookup.
+      if (text.isEmpty() || (previous && *previous == text)) continue;
+      previous = &text;
+      if (measured.contains(text)) continue;
       QFont font = list.font();
       font.setPointSizeF(list.CellFontSize(r, c));
       font.setBold(list.CellFontBold(r, c));
