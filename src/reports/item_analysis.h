@@ -40,7 +40,7 @@ struct AnalysisContext {
   QString department;
   QDate today;
   QString dailyWorkingHours;               // setting 3, such as "8:00"
-  const HolidayTable* holidays = nullptr;  // its company layer decides the working days
+  const HolidayTable* holidays = nullptr;  // required: its company layer decides working days
 };
 
 // A cell of the report list whose text the analysis replaces.
