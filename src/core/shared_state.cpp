@@ -30,6 +30,8 @@ QStringList Operations::Missing() const {
   check(OpenRegistrationForEntry);
   check(ShowEntryFromList);
   check(FillReportWhenEmpty);
+  check(ShowReportPeriod);
+  check(全データ処理);
   check(EndProgram);
   return missing;
 }

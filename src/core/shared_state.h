@@ -78,6 +78,9 @@ struct Operations {
   Operation<void(int32_t recordNo)> ShowEntryFromList{"ShowEntryFromList"};
   // Fills the report screen with the whole stored period while its list is still empty.
   Operation<void()> FillReportWhenEmpty{"FillReportWhenEmpty"};
+  // The report screen: its period list for the period in its boxes; the whole stored range.
+  Operation<void()> ShowReportPeriod{"ShowReportPeriod"};
+  Operation<void()> 全データ処理{"全データ処理"};
   // Unloads every window and ends the process, also from inside start-up or a wait.
   Operation<void()> EndProgram{"EndProgram"};
 

@@ -449,4 +449,10 @@ void InstallReportOperations(SharedState& state, Form3& form) {
   state.ops.FillReportWhenEmpty = [screen] {
     if (screen) screen->FillWhenEmpty();
   };
+  state.ops.ShowReportPeriod = [screen] {
+    if (screen) screen->ShowReportPeriod();
+  };
+  state.ops.全データ処理 = [screen] {
+    if (screen) screen->全データ処理();
+  };
 }

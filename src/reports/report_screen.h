@@ -93,5 +93,6 @@ class Form3 : public QWidget {
   QHash<const QObject*, QString> helpTexts_;
 };
 
-// Makes the screen's whole-range fill the toolbar's first-visit operation.
+// Makes the screen's period display, whole-range display and first-visit fill the program's
+// operations.
 void InstallReportOperations(SharedState& state, Form3& form);

@@ -56,4 +56,17 @@ TEST_F(ReportProgramTest, TheFirstVisitShowsEveryStoredEntryAndTheNextKeepsTheLi
   EXPECT_EQ(list.Rows(), state().MainCount + 1) << "a later visit shows the screen as it was";
 }
 
+TEST_F(ReportProgramTest, OtherScreensReachThePeriodAndWholeRangeDisplays) {
+  Program app(state());
+  ASSERT_TRUE(app.StartupInit());
+  Form3& report = app.ReportScreen();
+  state().ops.全データ処理();
+  EXPECT_EQ(report.VSFlexGrid1[1]->Rows(), state().MainCount + 1);
+  report.Text1[1]->setText(QStringLiteral("2099/01/02"));
+  report.Text1[2]->setText(QStringLiteral("2099/01/01"));
+  state().ops.ShowReportPeriod();
+  EXPECT_EQ(report.VSFlexGrid1[1]->Rows(), 1);
+  EXPECT_EQ(report.Text1[1]->text(), QStringLiteral("2099/01/01"));
+}
+
 }  // namespace
