@@ -29,6 +29,7 @@
 #include "platform/runtime_error.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
+#include "reports/item_analysis.h"
 #include "reports/report_export.h"
 
 namespace {
@@ -36,6 +37,7 @@ namespace {
 const QString k報告データ読込Location = QStringLiteral("   報告データ読込 :  4705");
 const QString k全データ処理Location = QStringLiteral("全データ処理 :  1758");
 const QString k月切替Location = QStringLiteral("月切替 :  7089");
+const QString k項目別勤務時間分析Location = QStringLiteral("項目別勤務時間分析 :  7604");
 const QString kXls出力Location = QStringLiteral("Xls出力 :  2137   ");
 const QString kWholeRangeStart = QStringLiteral("2000/01/01");
 const QString kWholeRangeEnd = QStringLiteral("2035/12/31");
@@ -52,11 +54,11 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int w
   return label;
 }
 
-// Each of columns 1 to 18 as wide as its widest text plus 50 twips. Work days, times and keywords
-// repeat over thousands of rows, so each distinct text is measured once.
-void FitColumnWidths(FlexGrid& list) {
+// Each of columns `first` to `last` as wide as its widest text plus 50 twips. Work days, times and
+// keywords repeat over thousands of rows, so each distinct text is measured once.
+void FitColumnWidths(FlexGrid& list, int first, int last) {
   const grid_detail::GridStore& store = list.Store();
-  for (int c = 1; c < std::min(list.Cols(), kReportCols); ++c) {
+  for (int c = first; c <= std::min(list.Cols() - 1, last); ++c) {
     QHash<QString, int> measured;
     int widest = 0;
     const QString* previous = nullptr;
@@ -139,19 +141,15 @@ Form3::Form3(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
           [this] { HandleEvent(state_, [&] { Command7_Click(); }); });
   connect(Xls出力1, &QPushButton::clicked, this,
           [this] { HandleEvent(state_, [&] { Xls出力1_Click(); }); });
-  connect(Command2, &QPushButton::clicked, this, [this] {
-    HandleEvent(state_, [&] {
-      if (AnalysisAction) AnalysisAction();
-    });
-  });
+  connect(Command2, &QPushButton::clicked, this,
+          [this] { HandleEvent(state_, [&] { Command2_Click(); }); });
   connect(Command4, &QPushButton::clicked, this, [this] {
     HandleEvent(state_, [&] {
       if (ComparisonAction) ComparisonAction();
     });
   });
-  // Charts, the analysis and the comparison come with their own screens; until their action is
-  // installed their buttons stay disabled.
-  Command2->setEnabled(false);
+  // Charts and the comparison come with their own screens; until then their buttons stay
+  // disabled.
   Command3->setEnabled(false);
   Command4->setEnabled(false);
 
@@ -284,20 +282,25 @@ void Form3::FillReportList(const std::vector<ReportRow>& rows) {
   for (int c = 0; c < kReportCols; ++c) list.SetColHidden(c, c == 13 || c == 16 || c == 17);
 }
 
-void Form3::ShowReportPeriod() {
-  ShowReportList();
+bool Form3::CheckAndOrderPeriod() {
   const QString a = PeriodBoxText(Text1[1]->text());
   const QString b = PeriodBoxText(Text1[2]->text());
   for (const QString& text : {a, b}) {
     if (!ReadPeriodDate(text)) {
       ShowText(state_, text + QStringLiteral(" は不適切な日付データです。処理を中止します。"));
-      return;
+      return false;
     }
   }
   if (a > b) {
     Text1[1]->setText(b);
     Text1[2]->setText(a);
   }
+  return true;
+}
+
+void Form3::ShowReportPeriod() {
+  ShowReportList();
+  if (!CheckAndOrderPeriod()) return;
   LoadReportRows(true);
   FlexGrid& list = *VSFlexGrid1[kReportList];
   if (list.Rows() > 0) list.SetCellAlignment(0, 0, 0, list.Cols() - 1, Qt::AlignHCenter);
@@ -305,7 +308,7 @@ void Form3::ShowReportPeriod() {
 
 void Form3::SetAnalysisButtonsEnabled(bool enabled) {
   Command7->setEnabled(enabled);
-  Command2->setEnabled(enabled && bool(AnalysisAction));
+  Command2->setEnabled(enabled);
   Command4->setEnabled(enabled && bool(ComparisonAction));
   // Charts are not built yet: their button stays disabled.
   Command3->setEnabled(false);
@@ -328,7 +331,7 @@ void Form3::全データ処理() {
     const int last = list.Rows() - 1;
     list.SetCellAlignment(0, 1, 0, kReportCols - 1, Qt::AlignHCenter);
     list.SetCellAlignment(1, 1, last, kReportCols - 1, Qt::AlignLeft);
-    FitColumnWidths(list);
+    FitColumnWidths(list, 1, kReportCols - 1);
     const std::optional<QDate> first = ReadPeriodDate(list.TextMatrix(1, item::k勤務日));
     const std::optional<QDate> latest = ReadPeriodDate(list.TextMatrix(last, item::k勤務日));
     const std::optional<int> closingDay = ReadClosingDay(state_.SettingValue(setting::kClosingDay));
@@ -367,6 +370,59 @@ void Form3::月切替(int index) {
   if (!moved) return;
   ShowReportPeriod();
   Command3->setEnabled(false);
+}
+
+void Form3::Command2_Click() {
+  WithLocation(state_, k項目別勤務時間分析Location, [&] {
+    if (!CheckAndOrderPeriod()) return;
+    報告データ読込();
+    FlexGrid& list = *VSFlexGrid1[kReportList];
+    FlexGrid& grid = *VSFlexGrid1[kAnalysisGrid];
+    AnalysisContext context;
+    context.from = *ReadPeriodDate(Text1[1]->text());
+    context.to = *ReadPeriodDate(Text1[2]->text());
+    context.employeeNo = ReportEmployeeNo;
+    context.employeeName = ReportEmployeeName;
+    context.department = ReportDepartment;
+    context.today = state_.Clock().Today();
+    context.dailyWorkingHours = state_.DailyWorkingHours;
+    context.holidays = &state_.holidays;
+    const ItemAnalysis analysis = AnalyseItems(list.Store(), context);
+    for (const ListCell& cell : analysis.listCells)
+      list.SetTextMatrix(cell.row, cell.col, cell.text);
+    list.hide();
+    grid.show();
+    grid.Clear();
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    grid.SetRows(int(analysis.cells.size()));
+    grid.SetCols(6);
+    for (int r = 0; r < int(analysis.cells.size()); ++r) {
+      for (int c = 0; c < 6; ++c)
+        grid.SetTextMatrix(r, c, analysis.cells[std::size_t(r)][std::size_t(c)]);
+    }
+    for (int r : analysis.boldRows) grid.SetCellFontBold(r, 1, true);
+    for (int r : analysis.headerRows) {
+      grid.SetCellBackColor(r, 1, r, 5, kAnalysisHeaderBack);
+      grid.SetCellAlignment(r, 1, r, 4, Qt::AlignRight);
+      grid.SetCellAlignment(r, 5, Qt::AlignLeft);
+    }
+    for (int r : analysis.barRows) grid.SetCellForeColor(r, 5, kAnalysisBarFore);
+    if (analysis.totalIsZero) {
+      FitColumnWidths(grid, 1, 5);
+      ShowText(state_, QStringLiteral("就業時間合計が0のため集計出来ません。処理を中止します。"));
+      return;
+    }
+    const int widths[] = {200, 1700, 2000, 1100, 1100};
+    for (int c = 0; c < 5; ++c) grid.SetColWidth(c, widths[c]);
+    // The bars and the scale of the header rows need the width of their own texts.
+    FitColumnWidths(grid, 5, 5);
+    grid.SetAllRowHeights(400);
+    grid.SetRowHeight(0, 150);
+    for (int c = 0; c < 5; ++c) grid.SetColAlignment(c, Qt::AlignRight);
+    grid.SetColAlignment(5, Qt::AlignLeft);
+    // The chart screen that would follow is not built yet: グラフ表示 stays disabled.
+  });
 }
 
 void Form3::Command7_Click() {

@@ -44,9 +44,8 @@ class Form3 : public QWidget {
   // Direction of the last header-click sort: 0 before the first, then 1 (▲) or -1 (▼).
   int SortDirection = 0;
 
-  // The actions of the analysis and comparison buttons, installed by the program once they exist;
-  // a button without its action stays disabled.
-  std::function<void()> AnalysisAction;
+  // The action of the comparison button, installed by the program once its screen exists; until
+  // then the button stays disabled.
   std::function<void()> ComparisonAction;
 
   // Loads the report list for the period in the boxes.
@@ -57,6 +56,9 @@ class Form3 : public QWidget {
   void 全データ処理();
   // ▲ (1), ▼ (2) and 当月 (3).
   void 月切替(int index);
+  // 項目別勤務時間分析: the period's totals per key in the analysis grid, in the report list's
+  // place.
+  void Command2_Click();
   // 検索データ表示: the report list again, as last loaded.
   void Command7_Click();
   // Excel button: saves the table on display and opens it.
@@ -82,6 +84,8 @@ class Form3 : public QWidget {
   void SetMouseHelp(QWidget* control, const QString& text);
   void ShowReportList();
   void ReadReportEmployee();
+  // The period boxes' texts checked as dates (a message for one that is none) and put in order.
+  bool CheckAndOrderPeriod();
   // The load, with the rows ordered by work day and start and numbered when asked.
   void LoadReportRows(bool sortByDayAndStart);
   // Puts rows worked out elsewhere into the report list and applies its layout.

@@ -69,4 +69,36 @@ TEST_F(ReportProgramTest, OtherScreensReachThePeriodAndWholeRangeDisplays) {
   EXPECT_EQ(report.Text1[1]->text(), QStringLiteral("2099/01/01"));
 }
 
+TEST_F(ReportProgramTest, TheAnalysisTakesTheListsPlaceAndTheListComesBack) {
+  Program app(state());
+  ASSERT_TRUE(app.StartupInit());
+  Form3& report = app.ReportScreen();
+  app.Main().Picture3_Click(kReportScreen);
+  ASSERT_TRUE(report.Command2->isEnabled());
+  report.Command2->click();
+  FlexGrid& analysis = *report.VSFlexGrid1[2];
+  EXPECT_TRUE(analysis.isVisibleTo(&report));
+  EXPECT_FALSE(report.VSFlexGrid1[1]->isVisibleTo(&report));
+  ASSERT_GT(analysis.Rows(), 13);
+  EXPECT_EQ(analysis.TextMatrix(12, 1), QStringLiteral("集計結果"));
+  EXPECT_TRUE(analysis.CellFontBold(12, 1));
+  EXPECT_FALSE(report.Command3->isEnabled()) << "charts are not built";
+  report.Command7->click();
+  EXPECT_TRUE(report.VSFlexGrid1[1]->isVisibleTo(&report));
+  EXPECT_FALSE(analysis.isVisibleTo(&report));
+}
+
+TEST_F(ReportProgramTest, AnAnalysisOfAPeriodWithoutEntriesSaysSo) {
+  Program app(state());
+  ASSERT_TRUE(app.StartupInit());
+  Form3& report = app.ReportScreen();
+  report.Text1[1]->setText(QStringLiteral("2030/01/01"));
+  report.Text1[2]->setText(QStringLiteral("2030/01/31"));
+  program.Messages().Answer(MsgResult::Ok);
+  report.Command2->click();
+  ASSERT_FALSE(program.Messages().Boxes().empty());
+  EXPECT_EQ(program.Messages().Last().text,
+            QStringLiteral("就業時間合計が0のため集計出来ません。処理を中止します。"));
+}
+
 }  // namespace
