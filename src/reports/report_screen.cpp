@@ -206,10 +206,11 @@ void Form3::Form_Resize() {
   const QSize size = outer ? outer->frameGeometry().size() : frameGeometry().size();
   FlexGrid& list = *VSFlexGrid1[kReportList];
   const QRect now = twips::GeometryOf(&list);
-  const int width = twips::FromPixels(size.width()) - 2 * now.left() - kGridMargin;
-  const int height = twips::FromPixels(size.height()) - now.top() - kGridMargin;
-  // A size the grid cannot take is skipped, as every error of the resize.
-  if (width < 0 || height < 0) return;
+  int width = twips::FromPixels(size.width()) - 2 * now.left() - kGridMargin;
+  int height = twips::FromPixels(size.height()) - now.top() - kGridMargin;
+  // A size the grid cannot take is skipped, each on its own, as every error of the resize.
+  if (width < 0) width = now.width();
+  if (height < 0) height = now.height();
   IgnoreErrors([&] {
     twips::Place(&list, now.left(), now.top(), width, height);
     twips::Place(VSFlexGrid1[kAnalysisGrid], now.left(), now.top(), width, height);

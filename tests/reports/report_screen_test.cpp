@@ -2,6 +2,7 @@
 #include <QPushButton>
 
 #include "platform/grid_model.h"
+#include "platform/units.h"
 #include "report_fixture.h"
 #include "reports/report_period.h"
 
@@ -223,6 +224,43 @@ TEST_F(ReportScreenTest, FirstVisitFillsTheWholeRangeAndLaterVisitsKeepTheList) 
   form->FillWhenEmpty();
   EXPECT_EQ(Days(), QStringList({"2024/01/05", "2024/03/05"}));
   EXPECT_EQ(Box(1), QStringLiteral("2024/03/01"));
+}
+
+}  // namespace
+
+namespace {
+
+using reporttest::ReportFixture;
+
+class ReportLayoutTest : public ReportFixture {};
+
+TEST_F(ReportLayoutTest, BothGridsStretchToTheScreenOnTheSameSpot) {
+  const double perPixel = twips::PerPixel();
+  auto resizeTo = [&](int widthTwips, int heightTwips) {
+    form->resize(int(widthTwips / perPixel), int(heightTwips / perPixel));
+    form->Form_Resize();
+    EXPECT_EQ(twips::GeometryOf(form->VSFlexGrid1[2]), twips::GeometryOf(form->VSFlexGrid1[1]));
+    return twips::GeometryOf(form->VSFlexGrid1[1]);
+  };
+  const QRect wide = resizeTo(18000, 12000);
+  EXPECT_NEAR(wide.width(), 18000 - 2 * wide.left() - 700, 2 * perPixel);
+  EXPECT_NEAR(wide.height(), 12000 - wide.top() - 700, perPixel);
+  const QRect narrow = resizeTo(300, 6000);
+  EXPECT_EQ(narrow.width(), wide.width());
+  EXPECT_NEAR(narrow.height(), 6000 - wide.top() - 700, perPixel);
+}
+
+TEST_F(ReportLayoutTest, ControlsExplainThemselvesWithTheirSoundFiles) {
+  const std::pair<QObject*, const char*> controls[] = {
+      {form->Text1[1], "W29"},    {form->Text1[2], "W29"},    {form->Command5[1], "W30"},
+      {form->Command5[2], "W30"}, {form->Command5[3], "W31"}, {form->Command6, "W34"},
+      {form->Command3, "W35"},    {form->Command4, "W36"},    {form->Xls出力1, "W37"},
+      {form->Command2, "W81"},    {form->Command7, "W82"},
+  };
+  for (const auto& [control, sound] : controls) {
+    EXPECT_TRUE(form->MouseHelpText(control).endsWith(QStringLiteral("/%1.wav").arg(sound)))
+        << sound;
+  }
 }
 
 }  // namespace
