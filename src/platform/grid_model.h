@@ -128,21 +128,31 @@ class GridStore::Restyler {
  public:
   Restyler(GridStore& store, F& change) : store_(store), change_(change) {}
   void operator()(GridRow& row, int col) {
-    if (row.style.empty()) row.style.assign(store_.cols_.size(), 0);
-    const uint16_t from = row.style[col];
-    if (haveLast_ && from == lastFrom_) {
-      row.style[col] = lastTo_;
-      return;
+    // A row without styles of its own has the default style everywhere: it gets a style vector
+    // only when a cell of it really changes.
+    const uint16_t from = row.style.empty() ? 0 : row.style[col];
+    const uint16_t to = Translate(from);
+    if (row.style.empty()) {
+      if (to == 0) return;
+      row.style.assign(store_.cols_.size(), 0);
     }
+    row.style[col] = to;
+  }
+
+ private:
+  uint16_t Translate(uint16_t from) {
+    if (haveLast_ && from == lastFrom_) return lastTo_;
     CellStyle style = store_.styles_.Get(from);
     change_(style);
     const unsigned generation = store_.styleGeneration_;
     const uint16_t to = store_.StyleId(style);
-    row.style[col] = to;
     haveLast_ = generation == store_.styleGeneration_;
     lastFrom_ = from;
     lastTo_ = to;
+    return to;
   }
+
+ public:
 
  private:
   GridStore& store_;
