@@ -72,6 +72,17 @@ inline void WriteEntryFile(SharedState& state, int records) {
   file.write(bytes);
 }
 
+// The sample user in the program folder's DataCabinet, with the bench keyword tables and an entry
+// file of `records` records.
+inline void SetUpSampleUser(SharedState& state, int records) {
+  state.DataFolder = state.ProgramFolder() + "DataCabinet/";
+  state.CurrentUserName = "SAMPLE太郎";
+  state.CurrentEmployeeNo = "771414";
+  state.CurrentDepartment = "購買部購買1課";
+  FillKeywords(state);
+  WriteEntryFile(state, records);
+}
+
 // Runs the benchmarks on the offscreen platform with one Fixture, made after the QApplication
 // and reachable through `slot` while they run.
 template <typename Fixture>

@@ -44,11 +44,9 @@ class YesMessages : public MessageService {
 class Fixture {
  public:
   Fixture() : state_(dir_.path() + "/", MakeServices()) {
-    state_.DataFolder = state_.ProgramFolder() + "DataCabinet/";
-    state_.CurrentUserName = "SAMPLE太郎";
-    state_.CurrentEmployeeNo = "771414";
-    bench::FillKeywords(state_);
-    bench::WriteEntryFile(state_, kStoredRecords);
+    bench::SetUpSampleUser(state_, kStoredRecords);
+    // The save reloads the entry list afterwards; that load has a benchmark of its own.
+    state_.ops.LoadEntryList = [] {};
     BuildDaySlotTable(state_);
 
     for (int i = 1; i <= 4; ++i) {

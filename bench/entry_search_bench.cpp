@@ -39,11 +39,7 @@ long ResidentKb() {
 class Fixture {
  public:
   Fixture() : state_(dir_.path() + "/", MakeQtServices()) {
-    state_.DataFolder = state_.ProgramFolder() + "DataCabinet/";
-    state_.CurrentUserName = "SAMPLE太郎";
-    state_.CurrentDepartment = "購買部購買1課";
-    bench::FillKeywords(state_);
-    bench::WriteEntryFile(state_, kRecords);
+    bench::SetUpSampleUser(state_, kRecords);
     BuildDaySlotTable(state_);
     state_.ops.RefreshWholeDay = [] {};
     state_.ops.SettingValue = [](int row) -> QString {

@@ -24,10 +24,7 @@ constexpr int kRecords = bench::kMaxRecords;
 class Fixture {
  public:
   Fixture() : state_(dir_.path() + "/", MakeQtServices()) {
-    state_.DataFolder = state_.ProgramFolder() + "DataCabinet/";
-    state_.CurrentUserName = "SAMPLE太郎";
-    bench::FillKeywords(state_);
-    bench::WriteEntryFile(state_, kRecords);
+    bench::SetUpSampleUser(state_, kRecords);
     Open_社員(state_);
     WriteEmployeeRecord(state_, 1, {"771414", "SAMPLE太郎", "購買部購買1課"});
     state_.files.Close(filenum::kEmployee);
