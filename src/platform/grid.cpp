@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QVBoxLayout>
 #include <QtDebug>
 #include <algorithm>
@@ -73,6 +75,13 @@ FlexGrid::FlexGrid(QWidget* parent)
   }
   connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this,
           [this] { OnScrollBarMoved(); });
+  // The classic flat scroll bars, as the grid's users know them, draw in a fraction of the time
+  // of the shaded ones: showing all 32,767 rows again changes the bar and repaints it.
+  if (QStyle* bars = QStyleFactory::create(QStringLiteral("Windows"))) {
+    bars->setParent(this);
+    view_->verticalScrollBar()->setStyle(bars);
+    view_->horizontalScrollBar()->setStyle(bars);
+  }
   setFocusProxy(view_);
 
   DoFlushLayout();

@@ -121,12 +121,14 @@ class GridStore {
   unsigned styleGeneration_ = 0;  // counts compactions
 };
 
-// Restyles cells one at a time. Cells sharing a style usually change alike: the last
-// translation is remembered, as long as no compaction has renumbered the styles meanwhile.
+// Restyles cells one at a time. Cells sharing a style change alike, so each translation is
+// remembered by the style's number, for as long as no compaction has renumbered the styles: a
+// whole-grid restyle of 32,768 x 21 cells then costs one table lookup a cell.
 template <typename F>
 class GridStore::Restyler {
  public:
-  Restyler(GridStore& store, F& change) : store_(store), change_(change) {}
+  Restyler(GridStore& store, F& change)
+      : store_(store), change_(change), generation_(store.styleGeneration_) {}
   void operator()(GridRow& row, int col) {
     // A row without styles of its own has the default style everywhere: it gets a style vector
     // only when a cell of it really changes.
@@ -140,26 +142,28 @@ class GridStore::Restyler {
   }
 
  private:
+  static constexpr uint32_t kUnknown = 0xFFFFFFFFu;
+
   uint16_t Translate(uint16_t from) {
-    if (haveLast_ && from == lastFrom_) return lastTo_;
+    if (generation_ != store_.styleGeneration_) {
+      memo_.clear();
+      generation_ = store_.styleGeneration_;
+    }
+    if (from < memo_.size() && memo_[from] != kUnknown) return uint16_t(memo_[from]);
     CellStyle style = store_.styles_.Get(from);
     change_(style);
-    const unsigned generation = store_.styleGeneration_;
     const uint16_t to = store_.StyleId(style);
-    haveLast_ = generation == store_.styleGeneration_;
-    lastFrom_ = from;
-    lastTo_ = to;
+    // A compaction inside StyleId renumbered every style, `from` included: nothing is kept.
+    if (generation_ != store_.styleGeneration_) return to;
+    if (from >= memo_.size()) memo_.resize(std::size_t(from) + 1, kUnknown);
+    memo_[from] = to;
     return to;
   }
 
- public:
-
- private:
   GridStore& store_;
   F& change_;
-  uint16_t lastFrom_ = 0;
-  uint16_t lastTo_ = 0;
-  bool haveLast_ = false;
+  unsigned generation_;
+  std::vector<uint32_t> memo_;
 };
 
 template <typename F>

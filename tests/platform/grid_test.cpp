@@ -231,6 +231,38 @@ TEST_F(GridTest, ManyDistinctFormatsKeepEveryCellsOwn) {
   EXPECT_EQ(grid.CellBackColor(2, 2), QColor(1, 2, 3));
 }
 
+TEST(GridFormats, RestylingARectangleStaysRightWhenTheFormatsAreRecycledHalfWay) {
+  // Each cell of a 4 x 4 rectangle has a format of its own; the table of formats is then filled
+  // close to the top with ones nobody uses, so that restyling the rectangle runs out of numbers
+  // part way and the formats are renumbered while cells are being translated.
+  for (const int unused : {65490, 65510}) {
+    FlexGrid grid;
+    grid.SetRows(5);
+    grid.SetCols(5);
+    for (int r = 1; r <= 4; ++r) {
+      for (int c = 1; c <= 4; ++c) grid.SetCellBackColor(r, c, QColor(r * 10, c * 10, 7));
+    }
+    int junk = 0;
+    for (int pass = 0; pass < 4; ++pass) {
+      for (int i = 0; i < unused; ++i) {
+        grid.SetCellBackColor(0, 0, QColor::fromRgb(QRgb(0x10000 + junk++)));
+      }
+      const QColor fore(pass, 50, 60);
+      grid.SetCellForeColor(1, 1, 4, 4, fore);
+      for (int r = 1; r <= 4; ++r) {
+        for (int c = 1; c <= 4; ++c) {
+          ASSERT_EQ(grid.CellBackColor(r, c), QColor(r * 10, c * 10, 7))
+              << unused << " pass " << pass << " cell " << r << "," << c;
+          ASSERT_EQ(grid.CellForeColor(r, c), fore)
+              << unused << " pass " << pass << " cell " << r << "," << c;
+        }
+      }
+    }
+    EXPECT_EQ(grid.CellBackColor(0, 0), QColor::fromRgb(QRgb(0x10000 + junk - 1)));
+    EXPECT_EQ(grid.CellForeColor(4, 0), QColor(Qt::black));
+  }
+}
+
 TEST_F(GridTest, ClearEmptiesTextsAndFormattingOfEveryCellOrOnlyBelowTheHeader) {
   for (const bool keepHeader : {false, true}) {
     Fill(4, 3);
