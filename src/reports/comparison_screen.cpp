@@ -55,6 +55,8 @@ Form5::Form5(SharedState& state, MDIForm1& main, QWidget& report, QWidget* paren
     combo->setCompleter(nullptr);
     combo->setEditText(kListPrompt);
     twips::Place(combo, 240, top, 3000, 480);
+    // Keys reach the list's box through the list itself.
+    combo->installEventFilter(this);
     combo->lineEdit()->installEventFilter(this);
     connect(combo, &QComboBox::activated, this,
             [this, i](int) { HandleEvent(state_, [&] { Combo_Click(i); }); });
@@ -108,7 +110,7 @@ bool Form5::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     for (int i = 1; i <= 2; ++i) {
-      if (watched != Combo(i)->lineEdit()) continue;
+      if (watched != Combo(i) && watched != Combo(i)->lineEdit()) continue;
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         HandleEvent(state_, [&] { Combo_Click(i); });
         return true;

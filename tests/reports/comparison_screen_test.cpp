@@ -88,8 +88,9 @@ class ComparisonScreenTest : public ::testing::Test {
     QComboBox* combo = list == 1 ? form->Combo1 : form->Combo2;
     combo->setEditText(text);
     if (!enter) return;
+    // As a key typed into the list arrives: at the list, which hands it to its box.
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(combo->lineEdit(), &press);
+    QApplication::sendEvent(combo, &press);
   }
   // Chooses the list's item `month` as a click in its drop-down does.
   void Pick(int list, const QString& month) {
