@@ -2,9 +2,12 @@
 // What the benchmarks share: keyword tables, an entry file of the largest size, and a main.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QFile>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -81,6 +84,60 @@ inline void SetUpSampleUser(SharedState& state, int records) {
   state.CurrentDepartment = "購買部購買1課";
   FillKeywords(state);
   WriteEntryFile(state, records);
+}
+
+// Resident memory in kB from /proc/self/status ("VmRSS", "VmHWM").
+inline long StatusKb(const char* key) {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith(key))
+      return line.mid(qsizetype(strlen(key)) + 1).trimmed().split(' ')[0].toLong();
+  }
+  return -1;
+}
+
+// The most memory added on top of what the process held at Start(): free heap is handed back
+// first, so that reused free blocks cannot hide an allocation, then the high-water mark of resident
+// memory is reset, to be read by PeakBytes().
+class MemoryWatch {
+ public:
+  void Start() {
+    malloc_trim(0);
+    QFile clear("/proc/self/clear_refs");
+    ok_ = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    before_ = StatusKb("VmRSS:");
+  }
+  double PeakBytes() const { return ok_ ? double(StatusKb("VmHWM:") - before_) * 1024 : -1; }
+
+ private:
+  bool ok_ = false;
+  long before_ = 0;
+};
+
+// Runs `call` once per iteration, timing only the call; returns the largest peak of them.
+template <typename F>
+double TimeAndWatch(benchmark::State& state, F&& call) {
+  double peak = 0;
+  MemoryWatch watch;
+  for (auto _ : state) {
+    state.PauseTiming();
+    watch.Start();
+    state.ResumeTiming();
+    call();
+    state.PauseTiming();
+    peak = std::max(peak, watch.PeakBytes());
+    state.ResumeTiming();
+  }
+  return peak;
+}
+
+// The counters of a workbook export: its size and the peak memory it took on top, also per byte
+// of the file.
+inline void ReportSize(benchmark::State& state, double fileBytes, double peakBytes) {
+  state.counters["file_MB"] = fileBytes / 1e6;
+  state.counters["peak_MB"] = peakBytes / 1e6;
+  state.counters["peak_per_file"] = peakBytes / fileBytes;
 }
 
 // Runs the benchmarks on the offscreen platform with one Fixture, made after the QApplication

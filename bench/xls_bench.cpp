@@ -1,6 +1,5 @@
 // Saving the largest report list as an Excel workbook: 32,767 entries of 21 columns and a header.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <QApplication>
 #include <QFile>
@@ -64,52 +63,6 @@ std::vector<std::vector<QString>> ReportTexts(int entries) {
   return rows;
 }
 
-// Resident memory in kB from /proc/self/status ("VmRSS", "VmHWM").
-long StatusKb(const char* key) {
-  QFile status("/proc/self/status");
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith(key))
-      return line.mid(qsizetype(strlen(key)) + 1).trimmed().split(' ')[0].toLong();
-  }
-  return -1;
-}
-
-// The most memory added on top of what the process held at Start(): free heap is handed back
-// first, so that reused free blocks cannot hide an allocation, then the high-water mark of resident
-// memory is reset, to be read by PeakBytes().
-class MemoryWatch {
- public:
-  void Start() {
-    malloc_trim(0);
-    QFile clear("/proc/self/clear_refs");
-    ok_ = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-    before_ = StatusKb("VmRSS:");
-  }
-  double PeakBytes() const { return ok_ ? double(StatusKb("VmHWM:") - before_) * 1024 : -1; }
-
- private:
-  bool ok_ = false;
-  long before_ = 0;
-};
-
-// Runs `call` once per iteration, timing only the call; returns the largest peak of them.
-template <typename F>
-double TimeAndWatch(benchmark::State& state, F&& call) {
-  double peak = 0;
-  MemoryWatch watch;
-  for (auto _ : state) {
-    state.PauseTiming();
-    watch.Start();
-    state.ResumeTiming();
-    call();
-    state.PauseTiming();
-    peak = std::max(peak, watch.PeakBytes());
-    state.ResumeTiming();
-  }
-  return peak;
-}
-
 class Fixture {
  public:
   Fixture() : texts_(ReportTexts(bench::kMaxRecords)), table_(texts_) {
@@ -136,29 +89,24 @@ class Fixture {
 
 Fixture* fixture = nullptr;
 
-void ReportSize(benchmark::State& state, double fileBytes, double peakBytes) {
-  state.counters["file_MB"] = fileBytes / 1e6;
-  state.counters["peak_MB"] = peakBytes / 1e6;
-  state.counters["peak_per_file"] = peakBytes / fileBytes;
-}
-
 // The grid's own save: workbook built from the grid's store and written through a temp file.
 void BM_GridSaveAsExcel(benchmark::State& state) {
   const QString path = fixture->Path();
-  const double peak = TimeAndWatch(state, [&] { fixture->Grid().SaveAsExcel(path, "報告"); });
-  ReportSize(state, double(QFileInfo(path).size()), peak);
+  const double peak =
+      bench::TimeAndWatch(state, [&] { fixture->Grid().SaveAsExcel(path, "報告"); });
+  bench::ReportSize(state, double(QFileInfo(path).size()), peak);
 }
 BENCHMARK(BM_GridSaveAsExcel)->Unit(benchmark::kMillisecond);
 
 // The workbook's bytes alone, without the disk.
 void BM_BuildWorkbook(benchmark::State& state) {
   qsizetype size = 0;
-  const double peak = TimeAndWatch(state, [&] {
+  const double peak = bench::TimeAndWatch(state, [&] {
     const QByteArray bytes = xls::BuildWorkbook(fixture->Table(), "報告");
     size = bytes.size();
     benchmark::DoNotOptimize(bytes.constData());
   });
-  ReportSize(state, double(size), peak);
+  bench::ReportSize(state, double(size), peak);
 }
 BENCHMARK(BM_BuildWorkbook)->Unit(benchmark::kMillisecond);
 

@@ -28,6 +28,7 @@
 #include "registration/reminder.h"
 #include "registration/time_picker_panel.h"
 #include "registration/whole_day_window.h"
+#include "reports/comparison_screen.h"
 #include "reports/report_screen.h"
 #include "settings/display_sets.h"
 #include "settings/setting_values.h"
@@ -43,6 +44,8 @@ Program::Program(SharedState& state) : state_(state), main_(std::make_unique<MDI
   main_->SetScreen(2, form2_);
   main_->SetScreen(3, form3_);
   main_->SetScreen(4, form4_);
+  form5_ = new Form5(state, *main_, *form3_);
+  main_->AddOtherWindow(form5_);
   // Tool windows of the main window, over it and never blocking it.
   form81_ = new Form81(state, *form1_, main_.get());
   form82_ = new Form82(state, *form1_, main_.get());
@@ -55,6 +58,7 @@ void Program::InstallOperations() {
   InstallSettingsOperations(state_, *form4_);
   InstallRegistrationOperations(state_, *form1_);
   InstallReportOperations(state_, *form3_);
+  InstallComparisonOperations(state_, *form5_);
   state_.ops.EndProgram = [this] { End(); };
   InstallDayCopyOperations(state_, *form81_);
   InstallWholeDayOperations(state_, *form82_);

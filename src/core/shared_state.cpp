@@ -32,6 +32,8 @@ QStringList Operations::Missing() const {
   check(FillReportWhenEmpty);
   check(ShowReportPeriod);
   check(全データ処理);
+  check(OpenMonthComparison);
+  check(HideMonthComparison);
   check(EndProgram);
   return missing;
 }

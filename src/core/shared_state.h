@@ -81,6 +81,10 @@ struct Operations {
   // The report screen: its period list for the period in its boxes; the whole stored range.
   Operation<void()> ShowReportPeriod{"ShowReportPeriod"};
   Operation<void()> 全データ処理{"全データ処理"};
+  // The month comparison: opened from the report screen (比較モード), hidden by its whole-range
+  // display.
+  Operation<void()> OpenMonthComparison{"OpenMonthComparison"};
+  Operation<void()> HideMonthComparison{"HideMonthComparison"};
   // Unloads every window and ends the process, also from inside start-up or a wait.
   Operation<void()> EndProgram{"EndProgram"};
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "core/date_time.h"
 #include "core/entry_items.h"
@@ -130,6 +131,32 @@ QString MonthCaption(const QString& listText) {
   const std::optional<QDate> month = ReadMonthText(listText);
   if (!month) return listText;
   return month->toString(QStringLiteral("yyyy年MM月度"));
+}
+
+MonthChoice ChooseListedMonth(const QString& text, const std::vector<QString>& listed,
+                              int closingDay, bool comparedList) {
+  MonthChoice choice;
+  const std::optional<QDate> month = ReadMonthText(text);
+  if (!month) {
+    choice.refusal = comparedList ? QStringLiteral("  比較する月を選択してください。")
+                                  : QStringLiteral("比較される月を選択してください。");
+    return choice;
+  }
+  const QString item = month->toString(QStringLiteral("yyyy/MM"));
+  if (std::find(listed.begin(), listed.end(), item) == listed.end()) {
+    choice.refusal =
+        text.trimmed() +
+        QStringLiteral(" は一覧にない年月です。比較する年月は一覧から選択してください。");
+    return choice;
+  }
+  choice.month = item;
+  choice.range = ClosingMonthRange(*month, closingDay);
+  return choice;
+}
+
+std::optional<std::pair<QString, QString>> PreselectedMonths(const std::vector<QString>& listed) {
+  if (listed.size() < 4) return std::nullopt;
+  return std::pair{listed[listed.size() - 2], listed.back()};
 }
 
 MonthComparison BuildMonthComparison(const grid_detail::GridStore& list, const MonthRange& base,

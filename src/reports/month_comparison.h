@@ -62,6 +62,25 @@ std::vector<QString> ComparisonMonths(const QString& earliest, const QString& la
 // "yyyy年mm月度" for a list text naming a month; any other text as it stands.
 QString MonthCaption(const QString& listText);
 
+// What choosing a month in a list gives: the listed month the text names, written as the list
+// writes it, and its closing-day range; or the message that refuses the text (OK only, no icon).
+struct MonthChoice {
+  QString refusal;  // empty when the month was taken
+  QString month;    // the list's item, "yyyy/mm"
+  MonthRange range;
+};
+
+// Choosing `text` in the base list (comparedList false, Combo1) or the compared list (Combo2).
+// A text that names no month gets that list's "choose a month" message; a month that is not among
+// `listed` is refused too, since the captions of the table must name the months whose ranges are
+// compared.
+MonthChoice ChooseListedMonth(const QString& text, const std::vector<QString>& listed,
+                              int closingDay, bool comparedList);
+
+// The months compared at once when the lists open: with four or more listed, the second-to-last
+// as the base and the last as the compared month; nothing with fewer.
+std::optional<std::pair<QString, QString>> PreselectedMonths(const std::vector<QString>& listed);
+
 // Compares the entries of `base` and `compared` (both days included; rows hidden by a search too).
 // `baseMonth` and `comparedMonth` are the two lists' texts, shown as the captions of row 1.
 MonthComparison BuildMonthComparison(const grid_detail::GridStore& entryList,

@@ -18,3 +18,7 @@ QString ReportWorkbookPath(const SharedState& state, int index) {
   return state.ProgramFolder() + QStringLiteral("表示出力_0") + QString::number(index) +
          QStringLiteral(".xls");
 }
+
+QString ComparisonWorkbookPath(const SharedState& state) {
+  return state.ProgramFolder() + QStringLiteral("比較表示出力.xls");
+}

@@ -12,3 +12,6 @@ void ExportAndOpenWorkbook(SharedState& state, const FlexGrid& grid, const QStri
 
 // The workbook of the report screen's table `index` (1 the report list, 2 the analysis grid).
 QString ReportWorkbookPath(const SharedState& state, int index);
+
+// The workbook of the month comparison.
+QString ComparisonWorkbookPath(const SharedState& state);

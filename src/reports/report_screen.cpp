@@ -143,15 +143,10 @@ Form3::Form3(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
           [this] { HandleEvent(state_, [&] { Xls出力1_Click(); }); });
   connect(Command2, &QPushButton::clicked, this,
           [this] { HandleEvent(state_, [&] { Command2_Click(); }); });
-  connect(Command4, &QPushButton::clicked, this, [this] {
-    HandleEvent(state_, [&] {
-      if (ComparisonAction) ComparisonAction();
-    });
-  });
-  // Charts and the comparison come with their own screens; until then their buttons stay
-  // disabled.
+  connect(Command4, &QPushButton::clicked, this,
+          [this] { HandleEvent(state_, [&] { state_.ops.OpenMonthComparison(); }); });
+  // Charts come with their own screen; until then their button stays disabled.
   Command3->setEnabled(false);
-  Command4->setEnabled(false);
 
   for (int i = 1; i <= 2; ++i) {
     FlexGrid* grid = new FlexGrid(this);
@@ -310,13 +305,14 @@ void Form3::ShowReportPeriod() {
 void Form3::SetAnalysisButtonsEnabled(bool enabled) {
   Command7->setEnabled(enabled);
   Command2->setEnabled(enabled);
-  Command4->setEnabled(enabled && bool(ComparisonAction));
+  Command4->setEnabled(enabled);
   // Charts are not built yet: their button stays disabled.
   Command3->setEnabled(false);
 }
 
 void Form3::全データ処理() {
   WithLocation(state_, k全データ処理Location, [&] {
+    state_.ops.HideMonthComparison();
     Text1[1]->setText(kWholeRangeStart);
     Text1[2]->setText(kWholeRangeEnd);
     LoadReportRows(true);

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <functional>
 
 #include "reports/report_period.h"
 
@@ -43,10 +42,6 @@ class Form3 : public QWidget {
   QString ReportDepartment;
   // Direction of the last header-click sort: 0 before the first, then 1 (▲) or -1 (▼).
   int SortDirection = 0;
-
-  // The action of the comparison button, installed by the program once its screen exists; until
-  // then the button stays disabled.
-  std::function<void()> ComparisonAction;
 
   // Loads the report list for the period in the boxes.
   void 報告データ読込();

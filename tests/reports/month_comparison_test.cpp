@@ -103,6 +103,45 @@ TEST(MonthComparisonTest, MonthTextsAndCaptions) {
   EXPECT_EQ(MonthCaption("比較年月を選択"), "比較年月を選択");
 }
 
+TEST(MonthComparisonTest, AChosenMonthMustBeListed) {
+  const std::vector<QString> listed = {"2020/01", "2020/02", "2020/03"};
+  const struct {
+    const char* text;
+    bool comparedList;
+    const char* refusal;
+    const char* month;
+    const char* start;
+  } cases[] = {
+      {"2020/02", false, "", "2020/02", "2020/01/21"},
+      {"2020/2", true, "", "2020/02", "2020/01/21"},  // typed without the zero
+      {" 2020/03/15 ", false, "", "2020/03", "2020/02/21"},
+      {"比較年月を選択", false, "比較される月を選択してください。", "", ""},
+      {"", true, "  比較する月を選択してください。", "", ""},
+      {"2020/13", true, "  比較する月を選択してください。", "", ""},
+      {"2020/04", false, "2020/04 は一覧にない年月です。比較する年月は一覧から選択してください。",
+       "", ""},
+      {" 2019/12", true, "2019/12 は一覧にない年月です。比較する年月は一覧から選択してください。",
+       "", ""},
+  };
+  for (const auto& c : cases) {
+    const MonthChoice choice = ChooseListedMonth(c.text, listed, 20, c.comparedList);
+    EXPECT_EQ(choice.refusal, QString::fromUtf8(c.refusal)) << c.text;
+    EXPECT_EQ(choice.month, QString::fromUtf8(c.month)) << c.text;
+    EXPECT_EQ(choice.range.start, QString::fromUtf8(c.start)) << c.text;
+  }
+  EXPECT_EQ(ChooseListedMonth("2020/03", listed, 20, false).range.end, "2020/03/20");
+  EXPECT_FALSE(ChooseListedMonth("2020/01", {}, 20, false).refusal.isEmpty());
+}
+
+TEST(MonthComparisonTest, FourListedMonthsPreselectTheLastTwo) {
+  EXPECT_FALSE(PreselectedMonths({}));
+  EXPECT_FALSE(PreselectedMonths({"2020/01", "2020/02", "2020/03"}));
+  const auto four = PreselectedMonths({"2020/01", "2020/02", "2020/03", "2020/04"});
+  ASSERT_TRUE(four);
+  EXPECT_EQ(four->first, "2020/03");
+  EXPECT_EQ(four->second, "2020/04");
+}
+
 TEST(MonthComparisonTest, RangesThatAreNoDatesAreRefusedInTheirOrder) {
   const MonthRange bad{"", ""};
   const MonthRange feb29{"2021/02/29", "2021/03/28"};

@@ -33,6 +33,8 @@ class ReportFixture : public ::testing::Test {
                         {QStringLiteral("E01"), QStringLiteral("山田"), QStringLiteral("総務")});
     state().files.Close(filenum::kEmployee);
     state().ops.SettingValue = [this](int row) { return row == 14 ? closingDay : QString(); };
+    state().ops.HideMonthComparison = [this] { ++comparisonHides; };
+    state().ops.OpenMonthComparison = [this] { ++comparisonOpens; };
     entries.SetCols(kEntryItemCount + 1);
     entries.SetRows(1);
     for (int c = 1; c <= kEntryItemCount; ++c) entries.SetTextMatrix(0, c, EntryItemNames()[c]);
@@ -79,6 +81,8 @@ class ReportFixture : public ::testing::Test {
   FlexGrid entries;
   QString closingDay = QStringLiteral("20");
   std::unique_ptr<Form3> form;
+  int comparisonHides = 0;
+  int comparisonOpens = 0;
 };
 
 }  // namespace reporttest

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "app/program.h"
@@ -10,6 +12,8 @@
 #include "core/setting_rows.h"
 #include "core/shared_state.h"
 #include "platform/grid.h"
+#include "reports/comparison_screen.h"
+#include "reports/month_comparison.h"
 #include "reports/report_screen.h"
 #include "support/test_program.h"
 
@@ -99,6 +103,47 @@ TEST_F(ReportProgramTest, AnAnalysisOfAPeriodWithoutEntriesSaysSo) {
   ASSERT_FALSE(program.Messages().Boxes().empty());
   EXPECT_EQ(program.Messages().Last().text,
             QStringLiteral("就業時間合計が0のため集計出来ません。処理を中止します。"));
+}
+
+TEST_F(ReportProgramTest, TheComparisonOpensFromTheReportScreenAndLeavesWithTheToolbar) {
+  Program app(state());
+  ASSERT_TRUE(app.StartupInit());
+  Form3& report = app.ReportScreen();
+  Form5& comparison = app.ComparisonScreen();
+  MDIForm1& main = app.Main();
+  const auto shown = [&](QWidget* screen) {
+    QMdiSubWindow* sub = main.SubWindowOf(screen);
+    return sub && sub->isVisible() && screen->isVisible();
+  };
+  main.Picture3_Click(kReportScreen);
+  ASSERT_TRUE(report.Command4->isEnabled());
+  program.Messages().ClearBoxes();  // the start-up's notices
+  report.Command4->click();
+  for (const RecordedBox& box : program.Messages().Boxes()) ADD_FAILURE() << box.text.toStdString();
+  EXPECT_TRUE(shown(&comparison));
+  EXPECT_FALSE(shown(&report));
+  // The sample data span more than four months: the last two listed are compared at once.
+  ASSERT_GE(comparison.Combo1->count(), 4);
+  const int last = comparison.Combo1->count() - 1;
+  EXPECT_EQ(comparison.Combo1->currentText(), comparison.Combo1->itemText(last - 1));
+  EXPECT_EQ(comparison.Combo2->currentText(), comparison.Combo2->itemText(last));
+  FlexGrid& grid = *comparison.VSFlexGrid1;
+  EXPECT_EQ(grid.TextMatrix(1, 2), MonthCaption(comparison.Combo1->currentText()));
+  EXPECT_EQ(grid.TextMatrix(1, 3), MonthCaption(comparison.Combo2->currentText()));
+  EXPECT_GT(grid.Rows(), 17);
+
+  comparison.Command2->click();
+  EXPECT_TRUE(shown(&report));
+  report.Command4->click();
+  main.Picture3_Click(kRegistrationScreen);
+  EXPECT_FALSE(shown(&comparison));
+  main.Picture3_Click(kReportScreen);
+  EXPECT_FALSE(shown(&comparison));
+  EXPECT_TRUE(shown(&report));
+  // The whole-range display, as the users panel runs it, hides the comparison as well.
+  report.Command4->click();
+  state().ops.全データ処理();
+  EXPECT_FALSE(shown(&comparison));
 }
 
 }  // namespace

@@ -97,6 +97,9 @@ TEST_F(ReportScreenTest, WholeRangeSetsTheClosingPeriodOfTheEntries) {
       {"2023/03/10", "2024/03/05", "20", "2023/03/21", "2024/03/20"},
       {"2023/01/10", "2023/02/05", "31", "2023/02/01", "2023/02/28"},
       {"2023/01/10", "2023/02/05", "28", "2023/01/29", "2023/02/28"},
+      // An entry on a closing day closes the month before: it is listed, but the boxes' period
+      // starts the day after it.
+      {"2026/06/20", "2026/12/16", "20", "2026/06/21", "2026/12/20"},
   };
   for (const auto& c : cases) {
     entries.SetRows(1);
@@ -108,8 +111,16 @@ TEST_F(ReportScreenTest, WholeRangeSetsTheClosingPeriodOfTheEntries) {
     EXPECT_EQ(Box(2), QString::fromUtf8(c.end)) << c.last << " " << c.closing;
     EXPECT_EQ(Days(), QStringList({c.first, c.last}));
     EXPECT_TRUE(form->Command7->isEnabled());
+    EXPECT_TRUE(form->Command4->isEnabled());
     EXPECT_FALSE(form->Command3->isEnabled()) << "charts are not built";
   }
+  EXPECT_EQ(comparisonHides, int(std::size(cases))) << "each run hides the month comparison";
+}
+
+TEST_F(ReportScreenTest, TheComparisonButtonOpensTheComparisonFromTheStart) {
+  EXPECT_TRUE(form->Command4->isEnabled());
+  form->Command4->click();
+  EXPECT_EQ(comparisonOpens, 1);
 }
 
 TEST_F(ReportScreenTest, WholeRangeWithoutEntriesSaysSoAndDisablesTheButtons) {
