@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "calendar/holiday_file.h"
@@ -28,6 +29,7 @@
 #include "registration/reminder.h"
 #include "registration/time_picker_panel.h"
 #include "registration/whole_day_window.h"
+#include "reports/chart_screen.h"
 #include "reports/report_screen.h"
 #include "settings/display_sets.h"
 #include "settings/setting_values.h"
@@ -43,6 +45,16 @@ Program::Program(SharedState& state) : state_(state), main_(std::make_unique<MDI
   main_->SetScreen(2, form2_);
   main_->SetScreen(3, form3_);
   main_->SetScreen(4, form4_);
+  form7_ = new Form7(state, *form3_->VSFlexGrid1[2],
+                     {[this] {
+                        if (QMdiSubWindow* report = main_->SubWindowOf(form3_)) report->hide();
+                        main_->ShowMaximised(form7_);
+                      },
+                      [this] {
+                        if (QMdiSubWindow* chart = main_->SubWindowOf(form7_)) chart->hide();
+                        main_->ShowMaximised(form3_);
+                      }});
+  main_->AddOtherWindow(form7_);
   // Tool windows of the main window, over it and never blocking it.
   form81_ = new Form81(state, *form1_, main_.get());
   form82_ = new Form82(state, *form1_, main_.get());
@@ -55,6 +67,7 @@ void Program::InstallOperations() {
   InstallSettingsOperations(state_, *form4_);
   InstallRegistrationOperations(state_, *form1_);
   InstallReportOperations(state_, *form3_);
+  InstallChartOperations(state_, *form7_);
   state_.ops.EndProgram = [this] { End(); };
   InstallDayCopyOperations(state_, *form81_);
   InstallWholeDayOperations(state_, *form82_);

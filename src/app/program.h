@@ -7,6 +7,7 @@ class Form1;
 class Form2;
 class Form3;
 class Form4;
+class Form7;
 class Form81;
 class Form82;
 class HourlyReminder;
@@ -30,6 +31,7 @@ class Program {
   Form4& SettingsScreen() { return *form4_; }
   Form1& RegistrationScreen() { return *form1_; }
   Form3& ReportScreen() { return *form3_; }
+  Form7& ChartScreen() { return *form7_; }
   Form81& DayCopyWindow() { return *form81_; }
   Form82& WholeDayWindow() { return *form82_; }
   HourlyReminder& Reminder() { return *reminder_; }
@@ -48,6 +50,7 @@ class Program {
   Form2* form2_ = nullptr;
   Form3* form3_ = nullptr;
   Form4* form4_ = nullptr;
+  Form7* form7_ = nullptr;
   Form81* form81_ = nullptr;
   Form82* form82_ = nullptr;
   HourlyReminder* reminder_ = nullptr;  // owned by the registration screen

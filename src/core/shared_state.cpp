@@ -32,6 +32,7 @@ QStringList Operations::Missing() const {
   check(FillReportWhenEmpty);
   check(ShowReportPeriod);
   check(全データ処理);
+  check(OpenChartScreen);
   check(EndProgram);
   return missing;
 }

@@ -81,6 +81,8 @@ struct Operations {
   // The report screen: its period list for the period in its boxes; the whole stored range.
   Operation<void()> ShowReportPeriod{"ShowReportPeriod"};
   Operation<void()> 全データ処理{"全データ処理"};
+  // The chart screen over the report screen, for the report screen's last item analysis.
+  Operation<void()> OpenChartScreen{"OpenChartScreen"};
   // Unloads every window and ends the process, also from inside start-up or a wait.
   Operation<void()> EndProgram{"EndProgram"};
 

@@ -143,13 +143,15 @@ Form3::Form3(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
           [this] { HandleEvent(state_, [&] { Xls出力1_Click(); }); });
   connect(Command2, &QPushButton::clicked, this,
           [this] { HandleEvent(state_, [&] { Command2_Click(); }); });
+  connect(Command3, &QPushButton::clicked, this,
+          [this] { HandleEvent(state_, [&] { state_.ops.OpenChartScreen(); }); });
   connect(Command4, &QPushButton::clicked, this, [this] {
     HandleEvent(state_, [&] {
       if (ComparisonAction) ComparisonAction();
     });
   });
-  // Charts and the comparison come with their own screens; until then their buttons stay
-  // disabled.
+  // The charts need an analysis; the comparison comes with its own screen, and until then its
+  // button stays disabled.
   Command3->setEnabled(false);
   Command4->setEnabled(false);
 
@@ -311,8 +313,7 @@ void Form3::SetAnalysisButtonsEnabled(bool enabled) {
   Command7->setEnabled(enabled);
   Command2->setEnabled(enabled);
   Command4->setEnabled(enabled && bool(ComparisonAction));
-  // Charts are not built yet: their button stays disabled.
-  Command3->setEnabled(false);
+  Command3->setEnabled(enabled);
 }
 
 void Form3::全データ処理() {
@@ -422,7 +423,11 @@ void Form3::Command2_Click() {
     grid.SetRowHeight(0, 150);
     for (int c = 0; c < 5; ++c) grid.SetColAlignment(c, Qt::AlignRight);
     grid.SetColAlignment(5, Qt::AlignLeft);
-    // The chart screen that would follow is not built yet: グラフ表示 stays disabled.
+    Command3->setEnabled(true);
+    const QColor former = BackColorOf(Command3);
+    SetBackColor(Command3, PaletteColor(kPaletteYellow));
+    WaitSeconds(state_, 0.2);
+    SetBackColor(Command3, former);
   });
 }
 

@@ -108,7 +108,7 @@ TEST_F(ReportScreenTest, WholeRangeSetsTheClosingPeriodOfTheEntries) {
     EXPECT_EQ(Box(2), QString::fromUtf8(c.end)) << c.last << " " << c.closing;
     EXPECT_EQ(Days(), QStringList({c.first, c.last}));
     EXPECT_TRUE(form->Command7->isEnabled());
-    EXPECT_FALSE(form->Command3->isEnabled()) << "charts are not built";
+    EXPECT_TRUE(form->Command3->isEnabled()) << "the whole range enables the charts";
   }
 }
 
