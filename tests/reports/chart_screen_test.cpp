@@ -114,6 +114,24 @@ TEST_F(ChartScreenTest, KeyButtonsSwitchTablesAndTheKindRedrawsTheCurrentKey) {
   EXPECT_EQ(PixelOf(form->Picture2->Drawing(), 2, 2), QColor(Qt::white));
 }
 
+TEST_F(ChartScreenTest, ReopeningReadsTheNewAnalysisAndShowsKeyOneInTheKindLastChosen) {
+  Analyse(charttest::EightKeys());
+  state().ops.OpenChartScreen();
+  form->Option1[1]->click();
+  form->Command2[4]->click();
+  std::vector<KeyBlock> blocks = charttest::EightKeys(6);
+  blocks[0].values[0] = {"新しい作業", 500};
+  Analyse(blocks);
+  state().ops.OpenChartScreen();
+  EXPECT_EQ(chartShown, 2);
+  EXPECT_EQ(form->ChartKeyIndex, 1);
+  EXPECT_EQ(Column(1).first(), QStringLiteral("新しい作業"));
+  EXPECT_EQ(Column(2).first(), QStringLiteral("500"));
+  EXPECT_EQ(Table().Rows(), 7);
+  EXPECT_TRUE(form->Picture1->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->Picture2->isVisibleTo(form.get()));
+}
+
 TEST_F(ChartScreenTest, AnItemNamed合計IsListedAndTheTableEndsAtTheGridsTotalRow) {
   std::vector<KeyBlock> blocks = charttest::EightKeys();
   blocks[0].values = {{"会議", 300}, {"合計", 200}, {"資料", 100}, {"電話", 50}};
