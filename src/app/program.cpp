@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "calendar/holiday_file.h"
@@ -29,6 +30,7 @@
 #include "registration/time_picker_panel.h"
 #include "registration/whole_day_window.h"
 #include "reports/comparison_screen.h"
+#include "reports/chart_screen.h"
 #include "reports/report_screen.h"
 #include "settings/display_sets.h"
 #include "settings/setting_values.h"
@@ -46,6 +48,16 @@ Program::Program(SharedState& state) : state_(state), main_(std::make_unique<MDI
   main_->SetScreen(4, form4_);
   form5_ = new Form5(state, *main_, *form3_);
   main_->AddOtherWindow(form5_);
+  form7_ = new Form7(state, *form3_->VSFlexGrid1[2],
+                     {[this] {
+                        if (QMdiSubWindow* report = main_->SubWindowOf(form3_)) report->hide();
+                        main_->ShowMaximised(form7_);
+                      },
+                      [this] {
+                        if (QMdiSubWindow* chart = main_->SubWindowOf(form7_)) chart->hide();
+                        main_->ShowMaximised(form3_);
+                      }});
+  main_->AddOtherWindow(form7_);
   // Tool windows of the main window, over it and never blocking it.
   form81_ = new Form81(state, *form1_, main_.get());
   form82_ = new Form82(state, *form1_, main_.get());
@@ -59,6 +71,7 @@ void Program::InstallOperations() {
   InstallRegistrationOperations(state_, *form1_);
   InstallReportOperations(state_, *form3_);
   InstallComparisonOperations(state_, *form5_);
+  InstallChartOperations(state_, *form7_);
   state_.ops.EndProgram = [this] { End(); };
   InstallDayCopyOperations(state_, *form81_);
   InstallWholeDayOperations(state_, *form82_);

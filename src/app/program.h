@@ -8,6 +8,7 @@ class Form2;
 class Form3;
 class Form4;
 class Form5;
+class Form7;
 class Form81;
 class Form82;
 class HourlyReminder;
@@ -32,6 +33,7 @@ class Program {
   Form1& RegistrationScreen() { return *form1_; }
   Form3& ReportScreen() { return *form3_; }
   Form5& ComparisonScreen() { return *form5_; }
+  Form7& ChartScreen() { return *form7_; }
   Form81& DayCopyWindow() { return *form81_; }
   Form82& WholeDayWindow() { return *form82_; }
   HourlyReminder& Reminder() { return *reminder_; }
@@ -51,6 +53,7 @@ class Program {
   Form3* form3_ = nullptr;
   Form4* form4_ = nullptr;
   Form5* form5_ = nullptr;
+  Form7* form7_ = nullptr;
   Form81* form81_ = nullptr;
   Form82* form82_ = nullptr;
   HourlyReminder* reminder_ = nullptr;  // owned by the registration screen

@@ -34,6 +34,7 @@ QStringList Operations::Missing() const {
   check(全データ処理);
   check(OpenMonthComparison);
   check(HideMonthComparison);
+  check(OpenChartScreen);
   check(EndProgram);
   return missing;
 }

@@ -85,6 +85,8 @@ struct Operations {
   // display.
   Operation<void()> OpenMonthComparison{"OpenMonthComparison"};
   Operation<void()> HideMonthComparison{"HideMonthComparison"};
+  // The chart screen over the report screen, for the report screen's last item analysis.
+  Operation<void()> OpenChartScreen{"OpenChartScreen"};
   // Unloads every window and ends the process, also from inside start-up or a wait.
   Operation<void()> EndProgram{"EndProgram"};
 

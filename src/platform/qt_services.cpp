@@ -226,6 +226,10 @@ int DesktopShell::Open(const QString& path) {
   return shellcode::kOpened;
 }
 
+void QtClipboard::Clear() {
+  QGuiApplication::clipboard()->clear();
+}
+
 void QtClipboard::SetImage(const QImage& image) {
   QGuiApplication::clipboard()->setImage(image);
 }

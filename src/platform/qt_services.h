@@ -68,6 +68,7 @@ class DesktopShell : public ShellService {
 
 class QtClipboard : public ClipboardService {
  public:
+  void Clear() override;
   void SetImage(const QImage& image) override;
 };
 

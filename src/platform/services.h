@@ -89,6 +89,9 @@ class ShellService {
 class ClipboardService {
  public:
   virtual ~ClipboardService() = default;
+  // Empties the clipboard.
+  virtual void Clear() = 0;
+  // Puts a picture on the clipboard, in place of what it held.
   virtual void SetImage(const QImage& image) = 0;
 };
 

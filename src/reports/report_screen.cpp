@@ -145,7 +145,9 @@ Form3::Form3(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
           [this] { HandleEvent(state_, [&] { Command2_Click(); }); });
   connect(Command4, &QPushButton::clicked, this,
           [this] { HandleEvent(state_, [&] { state_.ops.OpenMonthComparison(); }); });
-  // Charts come with their own screen; until then their button stays disabled.
+  connect(Command3, &QPushButton::clicked, this,
+          [this] { HandleEvent(state_, [&] { state_.ops.OpenChartScreen(); }); });
+  // The charts need an analysis of a loaded period.
   Command3->setEnabled(false);
 
   for (int i = 1; i <= 2; ++i) {
@@ -306,8 +308,7 @@ void Form3::SetAnalysisButtonsEnabled(bool enabled) {
   Command7->setEnabled(enabled);
   Command2->setEnabled(enabled);
   Command4->setEnabled(enabled);
-  // Charts are not built yet: their button stays disabled.
-  Command3->setEnabled(false);
+  Command3->setEnabled(enabled);
 }
 
 void Form3::全データ処理() {
@@ -418,7 +419,11 @@ void Form3::Command2_Click() {
     grid.SetRowHeight(0, 150);
     for (int c = 0; c < 5; ++c) grid.SetColAlignment(c, Qt::AlignRight);
     grid.SetColAlignment(5, Qt::AlignLeft);
-    // The chart screen that would follow is not built yet: グラフ表示 stays disabled.
+    Command3->setEnabled(true);
+    const QColor former = BackColorOf(Command3);
+    SetBackColor(Command3, PaletteColor(kPaletteYellow));
+    WaitSeconds(state_, 0.2);
+    SetBackColor(Command3, former);
   });
 }
 

@@ -48,7 +48,7 @@ TEST_F(ReportProgramTest, TheFirstVisitShowsEveryStoredEntryAndTheNextKeepsTheLi
   EXPECT_EQ(list.Rows(), state().MainCount + 1);
   EXPECT_EQ(report.Label1->text(), state().CurrentUserName);
   EXPECT_TRUE(report.Command7->isEnabled());
-  EXPECT_FALSE(report.Command3->isEnabled());
+  EXPECT_TRUE(report.Command3->isEnabled()) << "the whole range enables the charts";
   // The boxes hold a period the next load can read.
   for (int i = 1; i <= 2; ++i)
     EXPECT_TRUE(QDate::fromString(report.Text1[i]->text(), "yyyy/MM/dd").isValid());
@@ -86,7 +86,7 @@ TEST_F(ReportProgramTest, TheAnalysisTakesTheListsPlaceAndTheListComesBack) {
   ASSERT_GT(analysis.Rows(), 13);
   EXPECT_EQ(analysis.TextMatrix(12, 1), QStringLiteral("集計結果"));
   EXPECT_TRUE(analysis.CellFontBold(12, 1));
-  EXPECT_FALSE(report.Command3->isEnabled()) << "charts are not built";
+  EXPECT_TRUE(report.Command3->isEnabled()) << "the analysis enables the charts";
   report.Command7->click();
   EXPECT_TRUE(report.VSFlexGrid1[1]->isVisibleTo(&report));
   EXPECT_FALSE(analysis.isVisibleTo(&report));

@@ -112,7 +112,7 @@ TEST_F(ReportScreenTest, WholeRangeSetsTheClosingPeriodOfTheEntries) {
     EXPECT_EQ(Days(), QStringList({c.first, c.last}));
     EXPECT_TRUE(form->Command7->isEnabled());
     EXPECT_TRUE(form->Command4->isEnabled());
-    EXPECT_FALSE(form->Command3->isEnabled()) << "charts are not built";
+    EXPECT_TRUE(form->Command3->isEnabled()) << "the whole range enables the charts";
   }
   EXPECT_EQ(comparisonHides, int(std::size(cases))) << "each run hides the month comparison";
 }

@@ -118,16 +118,23 @@ class RecordingShell : public ShellService {
 
 class RecordingClipboard : public ClipboardService {
  public:
+  void Clear() override {
+    image_ = QImage();
+    ++clears_;
+  }
   void SetImage(const QImage& image) override {
     image_ = image;
     ++count_;
   }
+  // What the clipboard holds: a null image when it is empty.
   const QImage& Image() const { return image_; }
   int Count() const { return count_; }
+  int Clears() const { return clears_; }
 
  private:
   QImage image_;
   int count_ = 0;
+  int clears_ = 0;
 };
 
 class FakeInstanceLock : public InstanceLockService {
