@@ -56,6 +56,7 @@ void Program::InstallOperations() {
   InstallRegistrationOperations(state_, *form1_);
   InstallReportOperations(state_, *form3_);
   state_.ops.EndProgram = [this] { End(); };
+  state_.ops.StartupInit = [this] { StartupInit(); };
   InstallDayCopyOperations(state_, *form81_);
   InstallWholeDayOperations(state_, *form82_);
 }

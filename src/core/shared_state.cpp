@@ -33,5 +33,6 @@ QStringList Operations::Missing() const {
   check(ShowReportPeriod);
   check(全データ処理);
   check(EndProgram);
+  check(StartupInit);
   return missing;
 }

@@ -38,9 +38,17 @@ QString TrimSpaces(const QString& text) {
   return text.mid(first, last - first);
 }
 
+}  // namespace
+
+QString ToggledDisplayMark(const QString& text) {
+  return TrimSpaces(text).isEmpty() ? kDisplayMark : QString();
+}
+
+namespace {
+
 FlexGrid& Grid(Form4& screen) {
-  if (!screen.VSFlexGrid3) throw RunTimeError(errnum::kInvalidCall, QStringLiteral("VSFlexGrid3"));
-  return *screen.VSFlexGrid3;
+  if (!screen.Frame4->VSFlexGrid3) throw RunTimeError(errnum::kInvalidCall, QStringLiteral("VSFlexGrid3"));
+  return *screen.Frame4->VSFlexGrid3;
 }
 
 void CentreMarks(FlexGrid& grid) {
@@ -128,8 +136,9 @@ void Show表示設定(SharedState& state, Form4& screen) {
   });
 }
 
-bool Save表示設定(SharedState& state, Form4& screen) {
+bool Save表示設定(SharedState& state, Form4& screen, bool* refused) {
   bool written = false;
+  if (refused) *refused = false;
   WithLocation(state, kSave表示設定Location, [&] {
     FlexGrid& grid = Grid(screen);
     CsvWriter writer;
@@ -143,6 +152,7 @@ bool Save表示設定(SharedState& state, Form4& screen) {
                                   .arg(DisplayItemNames()[std::size_t(r)], set),
                               *problem, QStringLiteral("処理を中止します。")});
           ShowMsgLines(state, MsgIcon::Exclamation, MsgButtons::Ok);
+          if (refused) *refused = true;
           return;
         }
         fields.push_back(CsvField::Quoted(text));

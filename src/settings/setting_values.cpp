@@ -137,52 +137,52 @@ void SetupSettingRows(SharedState& state, Form4& screen) {
     return labels[i];
   };
 
-  QRect& name = screen.NameTemplate;
+  QRect& name = screen.Frame3->NameTemplate;
   IgnoreErrors([&] {
     name.setHeight(285);
-    PlaceAt(screen.Label11[0], name, name.top());
+    PlaceAt(screen.Frame3->Label11[0], name, name.top());
   });
   const int step = name.height() * 14 / 10;
   const auto nameTop = [&](int i) { return name.top() - 200 + i * step; };
 
   each([&](int i, std::size_t k) {
-    QLabel* label = ensureLabel(screen.Label11, k);
+    QLabel* label = ensureLabel(screen.Frame3->Label11, k);
     PlaceAt(label, name, nameTop(i));
     label->setVisible(true);
     label->setText(rows[k].name);
   });
 
-  IgnoreErrors([&] { screen.DescriptionTemplate.setHeight(285); });
+  IgnoreErrors([&] { screen.Frame3->DescriptionTemplate.setHeight(285); });
   each([&](int i, std::size_t k) {
-    QLabel* label = ensureLabel(screen.Label12, k);
-    PlaceAt(label, screen.DescriptionTemplate, nameTop(i) + 30);
+    QLabel* label = ensureLabel(screen.Frame3->Label12, k);
+    PlaceAt(label, screen.Frame3->DescriptionTemplate, nameTop(i) + 30);
     label->setVisible(true);
     label->setText(rows[k].description);
   });
 
-  IgnoreErrors([&] { screen.NumberTemplate.setHeight(285); });
+  IgnoreErrors([&] { screen.Frame3->NumberTemplate.setHeight(285); });
   each([&](int i, std::size_t k) {
-    QLabel* label = ensureLabel(screen.Label13, k);
-    PlaceAt(label, screen.NumberTemplate, nameTop(i) + 30);
+    QLabel* label = ensureLabel(screen.Frame3->Label13, k);
+    PlaceAt(label, screen.Frame3->NumberTemplate, nameTop(i) + 30);
     label->setVisible(true);
     label->setText(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
   });
 
-  IgnoreErrors([&] { screen.BoxTemplate.setHeight(285); });
+  IgnoreErrors([&] { screen.Frame3->BoxTemplate.setHeight(285); });
   each([&](int i, std::size_t k) {
-    if (!screen.Text1[k]) {
-      screen.Text1[k] = CloneBox(screen.Text1[0]);
-      screen.AdoptValueBox(screen.Text1[k], i);
+    if (!screen.Frame3->Text1[k]) {
+      screen.Frame3->Text1[k] = CloneBox(screen.Frame3->Text1[0]);
+      screen.Frame3->AdoptValueBox(screen.Frame3->Text1[k], i);
     }
-    PlaceAt(screen.Text1[k], screen.BoxTemplate, nameTop(i) - 30);
-    screen.Text1[k]->setVisible(true);
+    PlaceAt(screen.Frame3->Text1[k], screen.Frame3->BoxTemplate, nameTop(i) - 30);
+    screen.Frame3->Text1[k]->setVisible(true);
   });
 
   // Row 8 is a note: only its number and description show.
-  IgnoreErrors([&] { RowElement(screen.Label11, setting::kNote)->setVisible(false); });
-  IgnoreErrors([&] { RowElement(screen.Text1, setting::kNote)->setVisible(false); });
+  IgnoreErrors([&] { RowElement(screen.Frame3->Label11, setting::kNote)->setVisible(false); });
+  IgnoreErrors([&] { RowElement(screen.Frame3->Text1, setting::kNote)->setVisible(false); });
 
-  each([&](int i, std::size_t) { RowElement(screen.Text1, i)->clear(); });
+  each([&](int i, std::size_t) { RowElement(screen.Frame3->Text1, i)->clear(); });
 
   const std::pair<int, QColor> colours[] = {
       {setting::kWorkStart, kWorkHoursBand}, {setting::kWorkEnd, kWorkHoursBand},
@@ -190,7 +190,7 @@ void SetupSettingRows(SharedState& state, Form4& screen) {
       {setting::kCoreStart, kCoreTimeBand},  {setting::kCoreEnd, kCoreTimeBand},
   };
   for (const auto& [i, colour] : colours) {
-    IgnoreErrors([&] { SetBackColor(RowElement(screen.Text1, i), colour); });
+    IgnoreErrors([&] { SetBackColor(RowElement(screen.Frame3->Text1, i), colour); });
   }
 
   IgnoreErrors([&] { SetupDisplayItemGrid(state, screen); });
@@ -199,20 +199,22 @@ void SetupSettingRows(SharedState& state, Form4& screen) {
 void Show各種設定(SharedState& state, Form4& screen) {
   WithLocation(state, kShow各種設定Location, [&] {
     for (int i = 1; i <= kSettingRowCount; ++i) {
-      RowElement(screen.Text1, i)->setText(SettingRows()[std::size_t(i)].defaultValue);
+      RowElement(screen.Frame3->Text1, i)->setText(SettingRows()[std::size_t(i)].defaultValue);
     }
   });
 }
 
-bool Save各種設定(SharedState& state, Form4& screen) {
+bool Save各種設定(SharedState& state, Form4& screen, bool* refused) {
   bool written = false;
+  if (refused) *refused = false;
   WithLocation(state, kSave各種設定Location, [&] {
     CsvWriter writer;
     for (int i = 1; i <= kSettingRowCount; ++i) {
-      const QString description = RowElement(screen.Label12, i)->text();
-      const QString value = RowElement(screen.Text1, i)->text();
+      const QString description = RowElement(screen.Frame3->Label12, i)->text();
+      const QString value = RowElement(screen.Frame3->Text1, i)->text();
       if (const auto problem = ValueProblem(value)) {
         Refuse(state, i, *problem);
+        if (refused) *refused = true;
         return;
       }
       writer.AddLine({CsvField::Quoted(description), CsvField::Quoted(value)});
@@ -248,7 +250,7 @@ void Load各種設定(SharedState& state, Form4& screen) {
         damage << QStringLiteral("%1 行目が読めません").arg(i);
         continue;
       }
-      RowElement(screen.Text1, i)->setText(line.fields[1]);
+      RowElement(screen.Frame3->Text1, i)->setText(line.fields[1]);
       read[std::size_t(i)] = true;
     }
     if (!damage.isEmpty()) {
@@ -260,13 +262,13 @@ void Load各種設定(SharedState& state, Form4& screen) {
 
   // Never left armed, whatever the file held or however the reading ended.
   IgnoreErrors(
-      [&] { RowElement(screen.Text1, setting::kDeleteAllSwitch)->setText(QStringLiteral("0")); });
+      [&] { RowElement(screen.Frame3->Text1, setting::kDeleteAllSwitch)->setText(QStringLiteral("0")); });
   IgnoreErrors([&] { screen.Command15[7]->setEnabled(false); });
 
   // A copy follows its box only when this reading filled the box.
   const auto copy = [&](int row, QString& target) {
     if (read[std::size_t(row)])
-      IgnoreErrors([&] { target = RowElement(screen.Text1, row)->text(); });
+      IgnoreErrors([&] { target = RowElement(screen.Frame3->Text1, row)->text(); });
   };
   copy(setting::kDailyWorkingHours, state.DailyWorkingHours);
   copy(setting::kDisplaySetChoice, state.DisplaySetChoice);
