@@ -21,10 +21,11 @@ namespace {
 TEST(PlanDeleteAll, ListsEveryUsersEntryFilesThenRecordFilesThenSettings) {
   const QString root = "/p/";
   const DeleteAllPlan plan = PlanDeleteAll(root, {"SAMPLE太郎", "山田", "", "../x", "CON", "鈴木"});
-  EXPECT_EQ(plan.entryFiles,
-            QStringList({"/p/DataCabinet/Main_Data/SAMPLE太郎.dat", "/p/DataCabinet/Main_Data/山田.dat",
-                         "/p/DataCabinet/Main_Data/鈴木.dat", "/p/SAMPLE_Data/Main_Data/SAMPLE太郎.dat",
-                         "/p/SAMPLE_Data/Main_Data/山田.dat", "/p/SAMPLE_Data/Main_Data/鈴木.dat"}));
+  EXPECT_EQ(
+      plan.entryFiles,
+      QStringList({"/p/DataCabinet/Main_Data/SAMPLE太郎.dat", "/p/DataCabinet/Main_Data/山田.dat",
+                   "/p/DataCabinet/Main_Data/鈴木.dat", "/p/SAMPLE_Data/Main_Data/SAMPLE太郎.dat",
+                   "/p/SAMPLE_Data/Main_Data/山田.dat", "/p/SAMPLE_Data/Main_Data/鈴木.dat"}));
   EXPECT_EQ(plan.recordFiles,
             QStringList({"/p/DataCabinet/分類_DB.dat", "/p/DataCabinet/プロジェクト_DB.dat",
                          "/p/DataCabinet/提出先_DB.dat", "/p/DataCabinet/勤務形態_DB.dat",
@@ -79,11 +80,11 @@ TEST_F(DeleteAllTest, DeletesTheListedUsersAndFilesAndKeepsTheRest) {
   program.Messages().Answer(MsgResult::Ok);  // all deleted
   全データ削除(state(), screen);
 
-  for (const char* gone : {"DataCabinet/Main_Data/山田.dat", "DataCabinet/Main_Data/佐藤.dat",
-                           "SAMPLE_Data/Main_Data/山田.dat", "DataCabinet/分類_DB.dat",
-                           "DataCabinet/プロジェクト_DB.dat", "DataCabinet/提出先_DB.dat",
-                           "DataCabinet/User.csv", "DataCabinet/各種設定.csv",
-                           "DataCabinet/表示設定.csv"}) {
+  for (const char* gone :
+       {"DataCabinet/Main_Data/山田.dat", "DataCabinet/Main_Data/佐藤.dat",
+        "SAMPLE_Data/Main_Data/山田.dat", "DataCabinet/分類_DB.dat",
+        "DataCabinet/プロジェクト_DB.dat", "DataCabinet/提出先_DB.dat", "DataCabinet/User.csv",
+        "DataCabinet/各種設定.csv", "DataCabinet/表示設定.csv"}) {
     EXPECT_FALSE(exists(gone)) << gone;
   }
   for (const char* kept : {"DataCabinet/Main_Data/退職者.dat", "DataCabinet/逃げ.dat",
@@ -107,7 +108,8 @@ TEST_F(DeleteAllTest, DeletesTheListedUsersAndFilesAndKeepsTheRest) {
 
 TEST_F(DeleteAllTest, NoAtEitherQuestionTouchesNothing) {
   for (const std::vector<MsgResult>& answers :
-       {std::vector<MsgResult>{MsgResult::No}, std::vector<MsgResult>{MsgResult::Yes, MsgResult::No}}) {
+       {std::vector<MsgResult>{MsgResult::No},
+        std::vector<MsgResult>{MsgResult::Yes, MsgResult::No}}) {
     for (MsgResult a : answers) program.Messages().Answer(a);
     全データ削除(state(), screen);
     EXPECT_TRUE(exists("DataCabinet/Main_Data/山田.dat"));

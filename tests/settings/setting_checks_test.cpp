@@ -8,8 +8,8 @@ using Outcome = SettingValuesCheck::Outcome;
 
 // The defaults, which pass every check.
 std::array<QString, kSettingRowCount + 1> Defaults() {
-  return {"",      "9:00",  "18:00", "8:00",  "18:00", "22:00", "22:00", "24:00", "",   "12:00",
-          "13:00", "10:00", "16:00", "45",    "20",    "2",     "1",     "0"};
+  return {"",      "9:00",  "18:00", "8:00",  "18:00", "22:00", "22:00", "24:00", "",
+          "12:00", "13:00", "10:00", "16:00", "45",    "20",    "2",     "1",     "0"};
 }
 
 struct Case {
@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"display_6_refused", {{15, "6"}}, Outcome::kBadDisplaySet, {15}},
         Case{"start_mode_3_refused", {{16, "3"}}, Outcome::kBadStartTimeMode, {16}},
         Case{"switch_any_value", {{17, "7"}}, Outcome::kSave, {}},
-        Case{"only_the_first_range_failure", {{13, "0"}, {14, "40"}}, Outcome::kPopupTooSmall, {13}},
+        Case{
+            "only_the_first_range_failure", {{13, "0"}, {14, "40"}}, Outcome::kPopupTooSmall, {13}},
         Case{"time_before_ranges", {{1, "x"}, {13, "0"}}, Outcome::kBadTime, {1}},
         Case{"not_a_number", {{15, "abc"}, {1, "x"}}, Outcome::kNotANumber, {}}),
     [](const auto& info) { return std::string(info.param.name); });

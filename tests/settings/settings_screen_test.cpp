@@ -152,7 +152,8 @@ TEST_F(SettingsScreenTest, Box17ArmsDeleteAllByTheKeyPressedWhileItHoldsOne) {
 
 TEST_F(SettingsScreenTest, DecliningDeleteAllStillDisarmsItAndResetsBox17) {
   for (const std::vector<MsgResult>& answers :
-       {std::vector<MsgResult>{MsgResult::No}, std::vector<MsgResult>{MsgResult::Yes, MsgResult::No}}) {
+       {std::vector<MsgResult>{MsgResult::No},
+        std::vector<MsgResult>{MsgResult::Yes, MsgResult::No}}) {
     box(17)->setText("1");
     SetBackColor(box(17), Qt::white);
     screen.Command15[7]->setEnabled(true);
@@ -220,7 +221,8 @@ TEST_F(SettingsScreenTest, RefusedValuesAreMarkedAndNothingIsWritten) {
     for (const QString& line : c.lines) EXPECT_TRUE(shown.text.contains(line));
     for (int i = 1; i <= kSettingRowCount; ++i) {
       const bool red = std::find(c.red.begin(), c.red.end(), i) != c.red.end();
-      EXPECT_EQ(textColour(i), red ? PaletteColor(kPaletteLightRed) : PaletteColor(kPaletteBlack)) << i;
+      EXPECT_EQ(textColour(i), red ? PaletteColor(kPaletteLightRed) : PaletteColor(kPaletteBlack))
+          << i;
     }
     // A failed test still leaves the whole numbers in boxes 13 to 17.
     EXPECT_FALSE(box(13)->text().contains('.'));
@@ -270,7 +272,8 @@ TEST_F(SettingsScreenTest, DefaultsGoIntoTheBoxesOnlyAndTheNoticeAsksForASave) {
   EXPECT_FALSE(notice.text.contains("保存が完了"));
   EXPECT_TRUE(notice.text.contains("「保存」をクリックしてください。"));
   ASSERT_EQ(program.Messages().Boxes().size(), 2u);
-  EXPECT_TRUE(program.Messages().Boxes()[0].text.contains("全データを右の[ ] で囲まれた設定値に変更します。"));
+  EXPECT_TRUE(program.Messages().Boxes()[0].text.contains(
+      "全データを右の[ ] で囲まれた設定値に変更します。"));
 }
 
 TEST_F(SettingsScreenTest, SpaceTogglesTheCurrentMarkCellOnly) {
@@ -286,8 +289,8 @@ TEST_F(SettingsScreenTest, SpaceTogglesTheCurrentMarkCellOnly) {
     QString before, after;
   };
   const Case cases[] = {
-      {1, 2, "", mark}, {1, 1, mark, ""}, {3, 4, "x", ""}, {3, 4, "  ", mark},
-      {0, 2, "表示1", "表示1"}, {4, 0, "大分類", "大分類"},
+      {1, 2, "", mark},   {1, 1, mark, ""},         {3, 4, "x", ""},
+      {3, 4, "  ", mark}, {0, 2, "表示1", "表示1"}, {4, 0, "大分類", "大分類"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(QString("%1,%2").arg(c.row).arg(c.col).toStdString());
@@ -361,11 +364,14 @@ TEST_F(SettingsScreenTest, ASecondSaveCannotStartInsideTheFirst) {
 
 TEST_F(SettingsScreenTest, EveryControlHandsItsHelpText) {
   const std::pair<QWidget*, int> table[] = {
-      {screen.Command15[1], 90}, {screen.Command15[2], 83}, {screen.Command15[3], 84},
-      {screen.Command15[4], 85}, {screen.Command15[5], 86}, {screen.Command15[6], 87},
-      {screen.Command15[7], 88}, {screen.Frame3->Command25, 63}, {screen.Frame3->Command11, 89},
-      {screen.Frame3->Command13, 92}, {screen.Frame4->Command12, 62}, {screen.Frame4->Command6, 92},
-      {screen.Command31, 64}, {screen.Command32, 65}, {screen.Command33, 66}, {screen.Command34, 67},
+      {screen.Command15[1], 90},      {screen.Command15[2], 83},
+      {screen.Command15[3], 84},      {screen.Command15[4], 85},
+      {screen.Command15[5], 86},      {screen.Command15[6], 87},
+      {screen.Command15[7], 88},      {screen.Frame3->Command25, 63},
+      {screen.Frame3->Command11, 89}, {screen.Frame3->Command13, 92},
+      {screen.Frame4->Command12, 62}, {screen.Frame4->Command6, 92},
+      {screen.Command31, 64},         {screen.Command32, 65},
+      {screen.Command33, 66},         {screen.Command34, 67},
   };
   for (const auto& [control, number] : table) {
     const QString text = screen.MouseHelpText(control);
@@ -373,7 +379,8 @@ TEST_F(SettingsScreenTest, EveryControlHandsItsHelpText) {
     EXPECT_EQ(text, HelpText(number));
   }
   EXPECT_TRUE(screen.MouseHelpText(screen.Command15[7]).startsWith(" ユーザー登録データを削除"));
-  for (QWidget* panel : std::initializer_list<QWidget*>{screen.Frame3, screen.Frame4, screen.Frame31}) {
+  for (QWidget* panel :
+       std::initializer_list<QWidget*>{screen.Frame3, screen.Frame4, screen.Frame31}) {
     EXPECT_TRUE(screen.MouseHelpText(panel).isEmpty());
   }
   // No help of their own: the display-items 保存, the grid and the boxes.
