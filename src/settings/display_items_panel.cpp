@@ -28,7 +28,7 @@ DisplayItemsPanel::DisplayItemsPanel(SharedState& state, Form4& screen)
     : QFrame(&screen), state_(state), screen_(screen) {
   setFrameShape(QFrame::StyledPanel);
   SetBackColor(this, kSettingsPanelBackground);
-  twips::Place(this, 2400, 240, 7740, 8400);
+  twips::Place(this, 2400, 240, 8160, 8400);
   hide();
 
   Label6_4 = MakeLabel(this, QStringLiteral("項目表示一覧"));
@@ -38,15 +38,15 @@ DisplayItemsPanel::DisplayItemsPanel(SharedState& state, Form4& screen)
   twips::Place(Label4, 240, 420, 4600, 300);
 
   VSFlexGrid3 = new FlexGrid(this);
-  twips::Place(VSFlexGrid3, 300, 780, 4600, 7320);
+  twips::Place(VSFlexGrid3, 300, 780, kDisplayItemGridWidth, 7320);
 
   // Beside the grid, whose height follows the screen.
   Command12 = MakeButton(this, QStringLiteral("項目表示をデフォルトに戻す"), QColor(128, 255, 255));
-  twips::Place(Command12, 5100, 780, 2400, 500);
+  twips::Place(Command12, 5280, 780, 2700, 500);
   Command14 = MakeButton(this, QStringLiteral("保存"), QColor(255, 192, 128));
-  twips::Place(Command14, 5100, 1440, 2400, 500);
+  twips::Place(Command14, 5280, 1440, 2700, 500);
   Command6 = MakeButton(this, QStringLiteral("戻る"), QColor(192, 192, 255));
-  twips::Place(Command6, 5100, 2100, 2400, 500);
+  twips::Place(Command6, 5280, 2100, 2700, 500);
 
   for (int k = 1; k <= 2; ++k) {
     Label7[std::size_t(k)] = MakeLabel(this, QString());

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/entry_items.h"
 #include "core/csv_file.h"
+#include "core/entry_items.h"
 #include "core/guard.h"
 #include "core/messages.h"
 #include "core/shared_state.h"
@@ -47,7 +47,8 @@ QString ToggledDisplayMark(const QString& text) {
 namespace {
 
 FlexGrid& Grid(Form4& screen) {
-  if (!screen.Frame4->VSFlexGrid3) throw RunTimeError(errnum::kInvalidCall, QStringLiteral("VSFlexGrid3"));
+  if (!screen.Frame4->VSFlexGrid3)
+    throw RunTimeError(errnum::kInvalidCall, QStringLiteral("VSFlexGrid3"));
   return *screen.Frame4->VSFlexGrid3;
 }
 
@@ -68,7 +69,9 @@ std::optional<QString> CellProblem(const QString& text) {
 
 }  // namespace
 
-const std::array<QString, kDisplayItemCount + 1>& DisplayItemNames() { return EntryItemNames(); }
+const std::array<QString, kDisplayItemCount + 1>& DisplayItemNames() {
+  return EntryItemNames();
+}
 
 const std::array<QString, kDisplaySetCount + 1>& DisplaySetNames() {
   static const std::array<QString, kDisplaySetCount + 1> kNames = {
@@ -116,9 +119,10 @@ void SetupDisplayItemGrid(SharedState&, Form4& screen) {
 
   grid.SetAllRowHeights(330);
   grid.SetAllColWidths(650);
-  grid.SetColWidth(0, 1000);
+  // Wide enough for プロジェクト in the program's Japanese font.
+  grid.SetColWidth(0, kDisplayItemNameWidth);
   const QRect place = twips::GeometryOf(&grid);
-  twips::Place(&grid, place.left(), place.top(), 4600, place.height());
+  twips::Place(&grid, place.left(), place.top(), kDisplayItemGridWidth, place.height());
   grid.SetEditable(true);
 }
 

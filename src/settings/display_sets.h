@@ -23,6 +23,11 @@ bool DefaultDisplayMark(int item, int set);
 // ignored), an empty text for any other, "○" or whatever a hand-edited file put there.
 QString ToggledDisplayMark(const QString& text);
 
+// Widths in twips of the item-name column and of the whole grid (the five set columns and a
+// vertical scroll bar beside them).
+inline constexpr int kDisplayItemNameWidth = 1200;
+inline constexpr int kDisplayItemGridWidth = 4800;
+
 inline const QColor kDisplayMarkBackground{255, 255, 240};
 // Column 1 (全項目) after loading: every set-1 item is shown whatever its mark says.
 inline const QColor kAllItemsColumnBackground{230, 230, 230};

@@ -1,7 +1,7 @@
 #include "settings/setting_values.h"
-#include "core/setting_rows.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +10,7 @@
 #include "core/csv_file.h"
 #include "core/guard.h"
 #include "core/messages.h"
+#include "core/setting_rows.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "keywords/keyword_tables.h"
@@ -40,6 +41,20 @@ QLineEdit* CloneBox(QLineEdit* templ) {
   box->setFont(templ->font());
   box->setPalette(templ->palette());
   return box;
+}
+
+// The row texts were laid out for a narrower font than the program's Japanese one: a text that
+// would not fit its room (a long name running over its row's number, a long description past
+// its label's end) gets a smaller font until it fits.
+void FitFontToRoom(QLabel* label, const QFont& templateFont, int roomTwips) {
+  constexpr double kSmallest = 7.5;
+  const int room = twips::ToPixels(roomTwips);
+  QFont font = templateFont;
+  while (QFontMetrics(font).horizontalAdvance(label->text()) > room &&
+         font.pointSizeF() > kSmallest) {
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+  }
+  label->setFont(font);
 }
 
 void PlaceAt(QWidget* widget, const QRect& templ, int top) {
@@ -150,6 +165,10 @@ void SetupSettingRows(SharedState& state, Form4& screen) {
     PlaceAt(label, name, nameTop(i));
     label->setVisible(true);
     label->setText(rows[k].name);
+    const QRect& number = screen.Frame3->NumberTemplate;
+    constexpr int kGap = 45;
+    FitFontToRoom(label, screen.Frame3->Label11[0]->font(),
+                  name.x() + name.width() - (number.x() + number.width()) - kGap);
   });
 
   IgnoreErrors([&] { screen.Frame3->DescriptionTemplate.setHeight(285); });
@@ -158,6 +177,9 @@ void SetupSettingRows(SharedState& state, Form4& screen) {
     PlaceAt(label, screen.Frame3->DescriptionTemplate, nameTop(i) + 30);
     label->setVisible(true);
     label->setText(rows[k].description);
+    constexpr int kInnerMargin = 60;
+    FitFontToRoom(label, screen.Frame3->Label12[0]->font(),
+                  screen.Frame3->DescriptionTemplate.width() - kInnerMargin);
   });
 
   IgnoreErrors([&] { screen.Frame3->NumberTemplate.setHeight(285); });
@@ -261,8 +283,9 @@ void Load各種設定(SharedState& state, Form4& screen) {
   });
 
   // Never left armed, whatever the file held or however the reading ended.
-  IgnoreErrors(
-      [&] { RowElement(screen.Frame3->Text1, setting::kDeleteAllSwitch)->setText(QStringLiteral("0")); });
+  IgnoreErrors([&] {
+    RowElement(screen.Frame3->Text1, setting::kDeleteAllSwitch)->setText(QStringLiteral("0"));
+  });
   IgnoreErrors([&] { screen.Command15[7]->setEnabled(false); });
 
   // A copy follows its box only when this reading filled the box.

@@ -84,7 +84,7 @@ TEST_F(DisplaySetsTest, GridIsLaidOutWithHeadersAndItemNames) {
   EXPECT_EQ(grid().TextMatrix(20, 0), QStringLiteral("Rec8"));
   EXPECT_EQ(grid().CellBackColor(1, 1), QColor(255, 255, 240));
   EXPECT_EQ(grid().CellBackColor(20, 5), QColor(255, 255, 240));
-  EXPECT_EQ(grid().ColWidth(0), 1000);
+  EXPECT_EQ(grid().ColWidth(0), 1200);
   EXPECT_EQ(grid().ColWidth(3), 650);
   EXPECT_EQ(grid().RowHeight(7), 330);
   EXPECT_EQ(grid().CellAlignment(5, 0), Qt::AlignRight);
