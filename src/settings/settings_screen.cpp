@@ -259,7 +259,7 @@ void Form4::ShowDisplayItemsPanel() {
 
 void Form4::LayoutSettingsScreen() {
   const QRect screen = twips::GeometryOf(this);
-  if (screen.width() < kNarrowestLaidOut) return;
+  if (screen.width() < kNarrowestLaidOut || !Frame4) return;
   IgnoreErrors([&] {
     const QRect panel = twips::GeometryOf(Frame4);
     const int height =
