@@ -73,6 +73,7 @@ void Program::InstallOperations() {
   InstallComparisonOperations(state_, *form5_);
   InstallChartOperations(state_, *form7_);
   state_.ops.EndProgram = [this] { End(); };
+  state_.ops.StartupInit = [this] { StartupInit(); };
   InstallDayCopyOperations(state_, *form81_);
   InstallWholeDayOperations(state_, *form82_);
 }

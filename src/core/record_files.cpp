@@ -1,6 +1,7 @@
 #include "core/record_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -162,9 +163,31 @@ int BuildDaySlotTable(SharedState& state) {
   // before may stay behind for the overlap check and the day clock.
   state.daySlots.Clear();
   Open_MainData(state);
+  // The records in one read, and of each only the fields the slots need: a full file is read
+  // at every start-up and re-initialisation. What that read does not deliver is read record by
+  // record.
+  QByteArray stored;
+  {
+    QFile file(state.files.PathOf(filenum::kMain));
+    if (state.MainCount > 0 && file.open(QIODevice::ReadOnly)) {
+      stored = file.read(qint64(state.MainCount) * kHdataLength);
+    }
+  }
   int leftOut = 0;
   for (qint64 d = 1; d <= state.MainCount; ++d) {
-    if (!EnterDaySlots(state, ReadHdata(state, d), d)) ++leftOut;
+    const qint64 offset = (d - 1) * kHdataLength;
+    Hdata entry;
+    if (offset + kHdataLength <= stored.size()) {
+      const QByteArray record =
+          QByteArray::fromRawData(stored.constData() + offset, kHdataLength);
+      entry.workFormRec = Take<int16_t>(record, 28);
+      entry.A7 = Take<int16_t>(record, 32);
+      entry.startMin = Take<int16_t>(record, 34);
+      entry.endMin = Take<int16_t>(record, 36);
+    } else {
+      entry = ReadHdata(state, d);
+    }
+    if (!EnterDaySlots(state, entry, d)) ++leftOut;
   }
   state.files.Close(filenum::kMain);
   return leftOut;

@@ -36,5 +36,6 @@ QStringList Operations::Missing() const {
   check(HideMonthComparison);
   check(OpenChartScreen);
   check(EndProgram);
+  check(StartupInit);
   return missing;
 }

@@ -89,6 +89,10 @@ struct Operations {
   Operation<void()> OpenChartScreen{"OpenChartScreen"};
   // Unloads every window and ends the process, also from inside start-up or a wait.
   Operation<void()> EndProgram{"EndProgram"};
+  // Runs the whole start-up sequence again, so that what is in memory and on screen follows the
+  // files (after the settings, the display sets or the sample data changed). Asked for while
+  // start-up runs, it runs once that run has ended.
+  Operation<void()> StartupInit{"StartupInit"};
 
   // The names of the operations nobody installed.
   QStringList Missing() const;

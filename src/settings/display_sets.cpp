@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/entry_items.h"
 #include "core/csv_file.h"
+#include "core/entry_items.h"
 #include "core/guard.h"
 #include "core/messages.h"
 #include "core/shared_state.h"
@@ -38,9 +38,18 @@ QString TrimSpaces(const QString& text) {
   return text.mid(first, last - first);
 }
 
+}  // namespace
+
+QString ToggledDisplayMark(const QString& text) {
+  return TrimSpaces(text).isEmpty() ? kDisplayMark : QString();
+}
+
+namespace {
+
 FlexGrid& Grid(Form4& screen) {
-  if (!screen.VSFlexGrid3) throw RunTimeError(errnum::kInvalidCall, QStringLiteral("VSFlexGrid3"));
-  return *screen.VSFlexGrid3;
+  if (!screen.Frame4->VSFlexGrid3)
+    throw RunTimeError(errnum::kInvalidCall, QStringLiteral("VSFlexGrid3"));
+  return *screen.Frame4->VSFlexGrid3;
 }
 
 void CentreMarks(FlexGrid& grid) {
@@ -60,7 +69,9 @@ std::optional<QString> CellProblem(const QString& text) {
 
 }  // namespace
 
-const std::array<QString, kDisplayItemCount + 1>& DisplayItemNames() { return EntryItemNames(); }
+const std::array<QString, kDisplayItemCount + 1>& DisplayItemNames() {
+  return EntryItemNames();
+}
 
 const std::array<QString, kDisplaySetCount + 1>& DisplaySetNames() {
   static const std::array<QString, kDisplaySetCount + 1> kNames = {
@@ -108,9 +119,10 @@ void SetupDisplayItemGrid(SharedState&, Form4& screen) {
 
   grid.SetAllRowHeights(330);
   grid.SetAllColWidths(650);
-  grid.SetColWidth(0, 1000);
+  // Wide enough for プロジェクト in the program's Japanese font.
+  grid.SetColWidth(0, kDisplayItemNameWidth);
   const QRect place = twips::GeometryOf(&grid);
-  twips::Place(&grid, place.left(), place.top(), 4600, place.height());
+  twips::Place(&grid, place.left(), place.top(), kDisplayItemGridWidth, place.height());
   grid.SetEditable(true);
 }
 
@@ -128,8 +140,9 @@ void Show表示設定(SharedState& state, Form4& screen) {
   });
 }
 
-bool Save表示設定(SharedState& state, Form4& screen) {
+bool Save表示設定(SharedState& state, Form4& screen, bool* refused) {
   bool written = false;
+  if (refused) *refused = false;
   WithLocation(state, kSave表示設定Location, [&] {
     FlexGrid& grid = Grid(screen);
     CsvWriter writer;
@@ -143,6 +156,7 @@ bool Save表示設定(SharedState& state, Form4& screen) {
                                   .arg(DisplayItemNames()[std::size_t(r)], set),
                               *problem, QStringLiteral("処理を中止します。")});
           ShowMsgLines(state, MsgIcon::Exclamation, MsgButtons::Ok);
+          if (refused) *refused = true;
           return;
         }
         fields.push_back(CsvField::Quoted(text));

@@ -19,6 +19,15 @@ const std::array<QString, kDisplaySetCount + 1>& DisplaySetNames();
 // Whether set `set` (1..5) shows item `item` (1..20) by default.
 bool DefaultDisplayMark(int item, int set);
 
+// The mark a Space press leaves in a cell that holds `text`: "○" for an empty cell (spaces
+// ignored), an empty text for any other, "○" or whatever a hand-edited file put there.
+QString ToggledDisplayMark(const QString& text);
+
+// Widths in twips of the item-name column and of the whole grid (the five set columns and a
+// vertical scroll bar beside them).
+inline constexpr int kDisplayItemNameWidth = 1200;
+inline constexpr int kDisplayItemGridWidth = 4800;
+
 inline const QColor kDisplayMarkBackground{255, 255, 240};
 // Column 1 (全項目) after loading: every set-1 item is shown whatever its mark says.
 inline const QColor kAllItemsColumnBackground{230, 230, 230};
@@ -39,8 +48,9 @@ void Show表示設定(SharedState& state, Form4& screen);
 
 // Rewrites the display-set file from rows 1..20 of the grid, each cell trimmed of spaces. A cell
 // the file cannot hold (a double quote, a line break, a character code page 932 lacks) is
-// refused with a message naming it, and nothing is written. Answers whether the file was written.
-bool Save表示設定(SharedState& state, Form4& screen);
+// refused with a message naming it, nothing is written and `refused` (when given) is set. Answers
+// whether the file was written.
+bool Save表示設定(SharedState& state, Form4& screen, bool* refused = nullptr);
 
 // Reads the display-set file into the grid, writing it from the defaults first when it is
 // missing. The first field of a line (the item name) is ignored: marks go to rows by position.

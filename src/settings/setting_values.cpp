@@ -1,7 +1,7 @@
 #include "settings/setting_values.h"
-#include "core/setting_rows.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +10,7 @@
 #include "core/csv_file.h"
 #include "core/guard.h"
 #include "core/messages.h"
+#include "core/setting_rows.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "keywords/keyword_tables.h"
@@ -40,6 +41,20 @@ QLineEdit* CloneBox(QLineEdit* templ) {
   box->setFont(templ->font());
   box->setPalette(templ->palette());
   return box;
+}
+
+// The row texts were laid out for a narrower font than the program's Japanese one: a text that
+// would not fit its room (a long name running over its row's number, a long description past
+// its label's end) gets a smaller font until it fits.
+void FitFontToRoom(QLabel* label, const QFont& templateFont, int roomTwips) {
+  constexpr double kSmallest = 7.5;
+  const int room = twips::ToPixels(roomTwips);
+  QFont font = templateFont;
+  while (QFontMetrics(font).horizontalAdvance(label->text()) > room &&
+         font.pointSizeF() > kSmallest) {
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+  }
+  label->setFont(font);
 }
 
 void PlaceAt(QWidget* widget, const QRect& templ, int top) {
@@ -137,52 +152,59 @@ void SetupSettingRows(SharedState& state, Form4& screen) {
     return labels[i];
   };
 
-  QRect& name = screen.NameTemplate;
+  QRect& name = screen.Frame3->NameTemplate;
   IgnoreErrors([&] {
     name.setHeight(285);
-    PlaceAt(screen.Label11[0], name, name.top());
+    PlaceAt(screen.Frame3->Label11[0], name, name.top());
   });
   const int step = name.height() * 14 / 10;
   const auto nameTop = [&](int i) { return name.top() - 200 + i * step; };
 
   each([&](int i, std::size_t k) {
-    QLabel* label = ensureLabel(screen.Label11, k);
+    QLabel* label = ensureLabel(screen.Frame3->Label11, k);
     PlaceAt(label, name, nameTop(i));
     label->setVisible(true);
     label->setText(rows[k].name);
+    const QRect& number = screen.Frame3->NumberTemplate;
+    constexpr int kGap = 45;
+    FitFontToRoom(label, screen.Frame3->Label11[0]->font(),
+                  name.x() + name.width() - (number.x() + number.width()) - kGap);
   });
 
-  IgnoreErrors([&] { screen.DescriptionTemplate.setHeight(285); });
+  IgnoreErrors([&] { screen.Frame3->DescriptionTemplate.setHeight(285); });
   each([&](int i, std::size_t k) {
-    QLabel* label = ensureLabel(screen.Label12, k);
-    PlaceAt(label, screen.DescriptionTemplate, nameTop(i) + 30);
+    QLabel* label = ensureLabel(screen.Frame3->Label12, k);
+    PlaceAt(label, screen.Frame3->DescriptionTemplate, nameTop(i) + 30);
     label->setVisible(true);
     label->setText(rows[k].description);
+    constexpr int kInnerMargin = 60;
+    FitFontToRoom(label, screen.Frame3->Label12[0]->font(),
+                  screen.Frame3->DescriptionTemplate.width() - kInnerMargin);
   });
 
-  IgnoreErrors([&] { screen.NumberTemplate.setHeight(285); });
+  IgnoreErrors([&] { screen.Frame3->NumberTemplate.setHeight(285); });
   each([&](int i, std::size_t k) {
-    QLabel* label = ensureLabel(screen.Label13, k);
-    PlaceAt(label, screen.NumberTemplate, nameTop(i) + 30);
+    QLabel* label = ensureLabel(screen.Frame3->Label13, k);
+    PlaceAt(label, screen.Frame3->NumberTemplate, nameTop(i) + 30);
     label->setVisible(true);
     label->setText(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
   });
 
-  IgnoreErrors([&] { screen.BoxTemplate.setHeight(285); });
+  IgnoreErrors([&] { screen.Frame3->BoxTemplate.setHeight(285); });
   each([&](int i, std::size_t k) {
-    if (!screen.Text1[k]) {
-      screen.Text1[k] = CloneBox(screen.Text1[0]);
-      screen.AdoptValueBox(screen.Text1[k], i);
+    if (!screen.Frame3->Text1[k]) {
+      screen.Frame3->Text1[k] = CloneBox(screen.Frame3->Text1[0]);
+      screen.Frame3->AdoptValueBox(screen.Frame3->Text1[k], i);
     }
-    PlaceAt(screen.Text1[k], screen.BoxTemplate, nameTop(i) - 30);
-    screen.Text1[k]->setVisible(true);
+    PlaceAt(screen.Frame3->Text1[k], screen.Frame3->BoxTemplate, nameTop(i) - 30);
+    screen.Frame3->Text1[k]->setVisible(true);
   });
 
   // Row 8 is a note: only its number and description show.
-  IgnoreErrors([&] { RowElement(screen.Label11, setting::kNote)->setVisible(false); });
-  IgnoreErrors([&] { RowElement(screen.Text1, setting::kNote)->setVisible(false); });
+  IgnoreErrors([&] { RowElement(screen.Frame3->Label11, setting::kNote)->setVisible(false); });
+  IgnoreErrors([&] { RowElement(screen.Frame3->Text1, setting::kNote)->setVisible(false); });
 
-  each([&](int i, std::size_t) { RowElement(screen.Text1, i)->clear(); });
+  each([&](int i, std::size_t) { RowElement(screen.Frame3->Text1, i)->clear(); });
 
   const std::pair<int, QColor> colours[] = {
       {setting::kWorkStart, kWorkHoursBand}, {setting::kWorkEnd, kWorkHoursBand},
@@ -190,7 +212,7 @@ void SetupSettingRows(SharedState& state, Form4& screen) {
       {setting::kCoreStart, kCoreTimeBand},  {setting::kCoreEnd, kCoreTimeBand},
   };
   for (const auto& [i, colour] : colours) {
-    IgnoreErrors([&] { SetBackColor(RowElement(screen.Text1, i), colour); });
+    IgnoreErrors([&] { SetBackColor(RowElement(screen.Frame3->Text1, i), colour); });
   }
 
   IgnoreErrors([&] { SetupDisplayItemGrid(state, screen); });
@@ -199,20 +221,22 @@ void SetupSettingRows(SharedState& state, Form4& screen) {
 void Show各種設定(SharedState& state, Form4& screen) {
   WithLocation(state, kShow各種設定Location, [&] {
     for (int i = 1; i <= kSettingRowCount; ++i) {
-      RowElement(screen.Text1, i)->setText(SettingRows()[std::size_t(i)].defaultValue);
+      RowElement(screen.Frame3->Text1, i)->setText(SettingRows()[std::size_t(i)].defaultValue);
     }
   });
 }
 
-bool Save各種設定(SharedState& state, Form4& screen) {
+bool Save各種設定(SharedState& state, Form4& screen, bool* refused) {
   bool written = false;
+  if (refused) *refused = false;
   WithLocation(state, kSave各種設定Location, [&] {
     CsvWriter writer;
     for (int i = 1; i <= kSettingRowCount; ++i) {
-      const QString description = RowElement(screen.Label12, i)->text();
-      const QString value = RowElement(screen.Text1, i)->text();
+      const QString description = RowElement(screen.Frame3->Label12, i)->text();
+      const QString value = RowElement(screen.Frame3->Text1, i)->text();
       if (const auto problem = ValueProblem(value)) {
         Refuse(state, i, *problem);
+        if (refused) *refused = true;
         return;
       }
       writer.AddLine({CsvField::Quoted(description), CsvField::Quoted(value)});
@@ -248,7 +272,7 @@ void Load各種設定(SharedState& state, Form4& screen) {
         damage << QStringLiteral("%1 行目が読めません").arg(i);
         continue;
       }
-      RowElement(screen.Text1, i)->setText(line.fields[1]);
+      RowElement(screen.Frame3->Text1, i)->setText(line.fields[1]);
       read[std::size_t(i)] = true;
     }
     if (!damage.isEmpty()) {
@@ -259,14 +283,15 @@ void Load各種設定(SharedState& state, Form4& screen) {
   });
 
   // Never left armed, whatever the file held or however the reading ended.
-  IgnoreErrors(
-      [&] { RowElement(screen.Text1, setting::kDeleteAllSwitch)->setText(QStringLiteral("0")); });
+  IgnoreErrors([&] {
+    RowElement(screen.Frame3->Text1, setting::kDeleteAllSwitch)->setText(QStringLiteral("0"));
+  });
   IgnoreErrors([&] { screen.Command15[7]->setEnabled(false); });
 
   // A copy follows its box only when this reading filled the box.
   const auto copy = [&](int row, QString& target) {
     if (read[std::size_t(row)])
-      IgnoreErrors([&] { target = RowElement(screen.Text1, row)->text(); });
+      IgnoreErrors([&] { target = RowElement(screen.Frame3->Text1, row)->text(); });
   };
   copy(setting::kDailyWorkingHours, state.DailyWorkingHours);
   copy(setting::kDisplaySetChoice, state.DisplaySetChoice);

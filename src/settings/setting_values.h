@@ -36,8 +36,8 @@ void Show各種設定(SharedState& state, Form4& screen);
 
 // Rewrites the settings file from the descriptions and the boxes, as a whole. A value the file
 // cannot hold (a double quote or a line break) is refused with a message naming its row and
-// nothing is written. Answers whether the file was written.
-bool Save各種設定(SharedState& state, Form4& screen);
+// nothing is written, and `refused` (when given) is set. Answers whether the file was written.
+bool Save各種設定(SharedState& state, Form4& screen, bool* refused = nullptr);
 
 // Reads the settings file into the boxes, running the first start (sample data, defaults, a new
 // file, keyword tables and entry list) when the file is missing. A damaged line (broken quotes,

@@ -1,31 +1,48 @@
 #include "settings/settings_screen.h"
 
-#include "core/setting_rows.h"
-
-#include <QPointer>
-
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
+#include "core/day_slot_table.h"
 #include "core/guard.h"
+#include "core/help_texts.h"
 #include "core/messages.h"
+#include "core/mouse_help.h"
+#include "core/setting_rows.h"
 #include "core/shared_state.h"
 #include "platform/grid.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
+#include "settings/delete_all.h"
+#include "settings/sample_data.h"
 
 namespace {
-
-const char* const kBoxIndexProperty = "settingRow";
 
 QLabel* MakeLabel(QWidget* parent, const QString& caption) {
   return new QLabel(caption, parent);
 }
+
+// Where the setting-values and display-items panels stand when shown, in twips.
+constexpr int kPanelLeft = 2400;
+constexpr int kPanelTop = 240;
+constexpr int kUsersPanelTop = 2240;
+
+// The display-items panel stops this far above the screen's bottom edge, and grows no taller
+// than kDisplayPanelMaxHeight; its grid stops kGridBottomMargin above the panel's bottom edge.
+constexpr int kDisplayPanelBottomMargin = 720;
+constexpr int kDisplayPanelMaxHeight = 8400;
+constexpr int kGridBottomMargin = 300;
+// A screen narrower than this is not laid out (it is being minimised or built).
+constexpr int kNarrowestLaidOut = 250;
+
+constexpr int kDeleteAllButton = 7;
 
 }  // namespace
 
@@ -35,6 +52,7 @@ Form4::Form4(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
   font.setFamilies({QStringLiteral("Meiryo UI"), font.family()});
   setFont(font);
   SetBackColor(this, kScreenBackground);
+  setMouseTracking(true);
 
   BuildMenu();
 
@@ -43,8 +61,8 @@ Form4::Form4(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
   twips::Place(Frame2, 2400, 240, 11775, 7785);
   Frame2->hide();
 
-  BuildSettingValuesPanel();
-  BuildDisplayItemsPanel();
+  Frame3 = new SettingValuesPanel(state_, *this);
+  Frame4 = new DisplayItemsPanel(state_, *this);
   BuildUsersPanel();
 
   Label1 = MakeLabel(this, QString());
@@ -54,19 +72,44 @@ Form4::Form4(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
   twips::Place(Label1, 2400, 0, 3600, 360);
   Label1->hide();
 
-  state_.controls.DisplayItemGrid = VSFlexGrid3;
+  static const std::pair<int, int> kMenuHelp[] = {
+      {1, help::kSetCompanyHolidays},
+      {2, help::kShowSettingValues},
+      {3, help::kGenerateSampleData},
+      {4, help::kRegisterUser},
+      {5, help::kChooseUser},
+      {6, help::kChooseShownItems},
+      {7, help::kResetToInstalledState},
+  };
+  for (const auto& [i, text] : kMenuHelp) SetMouseHelp(Command15[std::size_t(i)], text);
+  SetMouseHelp(Frame3->Command25, help::kSaveSettings);
+  SetMouseHelp(Frame3->Command11, help::kSetAllToBracketedValues);
+  SetMouseHelp(Frame3->Command13, help::kReturnToPreviousScreen);
+  SetMouseHelp(Frame4->Command12, help::kRestoreDefaults);
+  SetMouseHelp(Frame4->Command6, help::kReturnToPreviousScreen);
+  SetMouseHelp(Command31, help::kDeleteUser);
+  SetMouseHelp(Command32, help::kSwitchUser);
+  SetMouseHelp(Command33, help::kCloseForm);
+  SetMouseHelp(Command34, help::kAddUser);
+  // The panels' free areas clear the help line, as the screen's background does.
+  for (QWidget* panel : std::initializer_list<QWidget*>{Frame3, Frame4, Frame31}) {
+    SetMouseHelp(panel, help::kNone);
+  }
+
+  state_.controls.DisplayItemGrid = Frame4->VSFlexGrid3;
 }
 
 void InstallSettingsOperations(SharedState& state, Form4& form) {
   QPointer<Form4> screen(&form);
   state.ops.SettingValue = [screen](int row) -> QString {
-    if (!screen || row < 1 || row > kSettingRowCount || !screen->Text1[std::size_t(row)]) return {};
-    return screen->Text1[std::size_t(row)]->text();
+    if (!screen || row < 1 || row > kSettingRowCount) return {};
+    QLineEdit* box = screen->Frame3->Text1[std::size_t(row)];
+    return box ? box->text() : QString();
   };
 }
 
 Form4::~Form4() {
-  if (state_.controls.DisplayItemGrid == VSFlexGrid3) {
+  if (state_.controls.DisplayItemGrid == Frame4->VSFlexGrid3) {
     state_.controls.DisplayItemGrid = nullptr;
   }
 }
@@ -79,82 +122,13 @@ void Form4::BuildMenu() {
                                           "ユーザー登録", "ユーザー選択", "項目表示変更",
                                           "全データ削除"};
   for (int i = 1; i <= 7; ++i) {
-    QPushButton* button =
-        MakeButton(Frame6, QString::fromUtf8(kCaptions[i - 1]), kPaleCyan);
+    QPushButton* button = MakeButton(Frame6, QString::fromUtf8(kCaptions[i - 1]), kPaleCyan);
     twips::Place(button, 120, 240 + (i - 1) * 720, 2040, 600);
     Command15[std::size_t(i)] = button;
+    connect(button, &QPushButton::clicked, this,
+            [this, i] { HandleEvent(state_, [&] { Command15_Click(i); }); });
   }
-  Command15[7]->setEnabled(false);
-}
-
-void Form4::BuildSettingValuesPanel() {
-  Frame3 = MakeFrame(this, kSettingsPanelBackground);
-  twips::Place(Frame3, 2400, 240, 10200, 8280);
-  Frame3->hide();
-
-  Label5_1 = MakeLabel(Frame3, QStringLiteral("各種設定値一覧"));
-  SetFontSize(Label5_1, 12);
-  twips::Place(Label5_1, 240, 60, 3600, 360);
-
-  // Row templates: the rows copy their look from these and the templates stay hidden.
-  Label11[0] = MakeLabel(Frame3, QString());
-  Label11[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  SetFontSize(Label11[0], 9.75);
-  Label12[0] = MakeLabel(Frame3, QString());
-  Label12[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  SetFontSize(Label12[0], 9);
-  Label13[0] = MakeLabel(Frame3, QStringLiteral("No"));
-  Label13[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  SetFontSize(Label13[0], 9);
-  Text1[0] = new QLineEdit(Frame3);
-  Text1[0]->setAlignment(Qt::AlignCenter);
-  SetFontSize(Text1[0], 9.75);
-  const std::pair<QWidget*, const QRect*> templates[] = {
-      {Label11[0], &NameTemplate},
-      {Label12[0], &DescriptionTemplate},
-      {Label13[0], &NumberTemplate},
-      {Text1[0], &BoxTemplate},
-  };
-  for (const auto& [widget, place] : templates) {
-    twips::Place(widget, place->left(), place->top(), place->width(), place->height());
-    widget->hide();
-  }
-
-  Command11 = MakeButton(Frame3, QStringLiteral("設定値をデフォルトに戻す"), QColor(128, 255, 255));
-  twips::Place(Command11, 3660, 7500, 2880, 500);
-  Command25 = MakeButton(Frame3, QStringLiteral("保存"), QColor(255, 192, 128));
-  twips::Place(Command25, 6720, 7500, 1400, 500);
-  Command13 = MakeButton(Frame3, QStringLiteral("戻る"), QColor(192, 192, 255));
-  twips::Place(Command13, 8300, 7500, 1400, 500);
-}
-
-void Form4::BuildDisplayItemsPanel() {
-  Frame4 = MakeFrame(this, kSettingsPanelBackground);
-  twips::Place(Frame4, 2400, 240, 7740, 8400);
-  Frame4->hide();
-
-  Label6_4 = MakeLabel(Frame4, QStringLiteral("項目表示一覧"));
-  SetFontSize(Label6_4, 12);
-  twips::Place(Label6_4, 240, 60, 3600, 360);
-  Label4 = MakeLabel(Frame4, QStringLiteral("スペースキーで◯有無の切替をします。"));
-  twips::Place(Label4, 240, 420, 4600, 300);
-
-  VSFlexGrid3 = new FlexGrid(Frame4);
-  twips::Place(VSFlexGrid3, 300, 780, 4600, 7320);
-
-  // Beside the grid, whose height follows the screen.
-  Command12 =
-      MakeButton(Frame4, QStringLiteral("項目表示をデフォルトに戻す"), QColor(128, 255, 255));
-  twips::Place(Command12, 5100, 780, 2400, 500);
-  Command14 = MakeButton(Frame4, QStringLiteral("保存"), QColor(255, 192, 128));
-  twips::Place(Command14, 5100, 1440, 2400, 500);
-  Command6 = MakeButton(Frame4, QStringLiteral("戻る"), QColor(192, 192, 255));
-  twips::Place(Command6, 5100, 2100, 2400, 500);
-
-  for (int k = 1; k <= 2; ++k) {
-    Label7[std::size_t(k)] = MakeLabel(Frame4, QString());
-    Label7[std::size_t(k)]->hide();
-  }
+  Command15[kDeleteAllButton]->setEnabled(false);
 }
 
 void Form4::BuildUsersPanel() {
@@ -188,32 +162,168 @@ void Form4::BuildUsersPanel() {
   Command34->hide();
 }
 
-void Form4::AdoptValueBox(QLineEdit* box, int index) {
-  box->setProperty(kBoxIndexProperty, index);
-  box->installEventFilter(this);
+void Form4::SetMouseHelp(QWidget* control, int help) {
+  helpTexts_.insert(control, HelpText(help));
+  control->setMouseTracking(true);
+  control->setAttribute(Qt::WA_NoMousePropagation);
+  control->installEventFilter(this);
 }
 
 bool Form4::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const QVariant index = watched->property(kBoxIndexProperty);
-    if (index.isValid()) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      HandleEvent(state_, [&] { Text1_KeyDown(index.toInt(), key); });
-    }
+  if (event->type() == QEvent::MouseMove && helpTexts_.contains(watched)) {
+    HandleEvent(state_, [&] { ShowMouseHelp(state_, helpTexts_.value(watched)); });
   }
   return QWidget::eventFilter(watched, event);
 }
 
-void Form4::Text1_KeyDown(int index, int key) {
-  if (index != setting::kDeleteAllSwitch || !Text1[setting::kDeleteAllSwitch]) return;
-  QPushButton* deleteAll = Command15[7];
-  if (Text1[setting::kDeleteAllSwitch]->text() == QLatin1String("1")) {
-    const QColor before = BackColorOf(deleteAll);
-    SetBackColor(deleteAll, PaletteColor(kPaletteYellow));
-    deleteAll->setEnabled(true);
-    WaitSeconds(state_, 0.5);
-    SetBackColor(deleteAll, before);
-  } else {
-    deleteAll->setEnabled(false);
+void Form4::mouseMoveEvent(QMouseEvent* event) {
+  HandleEvent(state_, [&] { ShowMouseHelp(state_, QString()); });
+  QWidget::mouseMoveEvent(event);
+}
+
+void Form4::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  HandleEvent(state_, [&] { LayoutSettingsScreen(); });
+}
+
+void Form4::Command15_Click(int i) {
+  for (int k = 1; k <= 7; ++k) SetBackColor(Command15[std::size_t(k)], kPaleCyan);
+  SetBackColor(Command15[std::size_t(i)], PaletteColor(kPaletteLightCyan));
+
+  switch (i) {
+    case 1:
+      OpenCompanyHolidayPanel();
+      break;
+    case 2:
+      ShowSettingsValuesPanel();
+      break;
+    case 3:
+      ConfirmSampleDataReset();
+      break;
+    case 4:
+      OpenUsersPanel(1);
+      break;
+    case 5:
+      OpenUsersPanel(2);
+      break;
+    case 6:
+      ShowDisplayItemsPanel();
+      break;
+    case kDeleteAllButton: {
+      // Disarmed however the deletion ends: declined, done, failed or refused as busy.
+      struct Disarm {
+        Form4& screen;
+        ~Disarm() {
+          IgnoreErrors([&] { screen.Command15[kDeleteAllButton]->setEnabled(false); });
+          IgnoreErrors([&] {
+            QLineEdit* box = screen.Frame3->Text1[setting::kDeleteAllSwitch];
+            if (!box) return;
+            box->setText(QStringLiteral("0"));
+            SetBackColor(box, kPaleCyan);
+          });
+        }
+      } disarm{*this};
+      RunExclusive([&] { 全データ削除(state_, *this); });
+      break;
+    }
+    default:
+      break;
   }
+}
+
+void Form4::HideSettingsPanels() {
+  Frame2->hide();
+  Frame3->hide();
+  Frame4->hide();
+  Frame31->hide();
+  QCoreApplication::processEvents();
+}
+
+void Form4::ShowSettingsValuesPanel() {
+  HideSettingsPanels();
+  twips::Place(Frame3, kPanelLeft, kPanelTop, twips::GeometryOf(Frame3).width(),
+               twips::GeometryOf(Frame3).height());
+  Frame3->show();
+  Frame3->raise();
+}
+
+void Form4::ShowDisplayItemsPanel() {
+  HideSettingsPanels();
+  Frame4->show();
+  Frame4->raise();
+  twips::Place(Frame4, kPanelLeft, kPanelTop, twips::GeometryOf(Frame4).width(),
+               twips::GeometryOf(Frame4).height());
+  LayoutSettingsScreen();
+  Frame4->LockGrid();
+}
+
+void Form4::LayoutSettingsScreen() {
+  const QRect screen = twips::GeometryOf(this);
+  if (screen.width() < kNarrowestLaidOut || !Frame4) return;
+  IgnoreErrors([&] {
+    const QRect panel = twips::GeometryOf(Frame4);
+    const int height =
+        qMin(screen.height() - panel.top() - kDisplayPanelBottomMargin, kDisplayPanelMaxHeight);
+    twips::Place(Frame4, panel.left(), panel.top(), panel.width(), qMax(0, height));
+  });
+  IgnoreErrors([&] {
+    FlexGrid* grid = Frame4->VSFlexGrid3;
+    const QRect place = twips::GeometryOf(grid);
+    const int height = twips::GeometryOf(Frame4).height() - place.top() - kGridBottomMargin;
+    twips::Place(grid, place.left(), place.top(), place.width(), qMax(0, height));
+  });
+}
+
+void Form4::OpenCompanyHolidayPanel() {
+  HideSettingsPanels();
+  Frame2->show();
+  Frame2->raise();
+}
+
+void Form4::OpenUsersPanel(int mode) {
+  HideSettingsPanels();
+  // Register mode offers 保存 for a new user, select mode 選択 for a listed one.
+  Command34->setVisible(mode == 1);
+  Command32->setVisible(mode == 2);
+  twips::Place(Frame31, kPanelLeft, kUsersPanelTop, twips::GeometryOf(Frame31).width(),
+               twips::GeometryOf(Frame31).height());
+  Frame31->show();
+  Frame31->raise();
+}
+
+void Form4::ConfirmSampleDataReset() {
+  RunExclusive([&] {
+    HideSettingsPanels();
+    SetMsgLines(state_, {QStringLiteral("サンプルデータを初期化します。"),
+                         QStringLiteral("修正したサンプルデータは初期化されますが"),
+                         QStringLiteral("ユーザーが登録したデータは影響を受けません。"),
+                         QStringLiteral("サンプルデータを初期化しますか？")});
+    if (ShowMsgLines(state_, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::No) return;
+    // A generation that stops half-way has changed files and the current user in memory:
+    // start-up still runs, so that memory and screens follow the files again.
+    WithLocation(state_, kUnhandledLocation, [&] { サンプルデータ生成(state_, Label1); });
+    IgnoreErrors([&] { Label1->hide(); });
+    state_.daySlots.Clear();
+    RunStartup();
+  });
+}
+
+void Form4::RunStartup() {
+  state_.ops.StartupInit();
+  Frame4->LockGrid();
+}
+
+bool Form4::Busy() const {
+  return busy_ || state_.SampleGenerationRunning;
+}
+
+bool Form4::RunExclusive(const std::function<void()>& body) {
+  if (Busy()) return false;
+  struct Scope {
+    bool& flag;
+    explicit Scope(bool& f) : flag(f) { flag = true; }
+    ~Scope() { flag = false; }
+  } scope(busy_);
+  body();
+  return true;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
-#include "core/entry_items.h"
-#include <QRect>
+#include <QHash>
 #include <QWidget>
 #include <array>
+#include <functional>
+
+#include "core/entry_items.h"
+#include "settings/display_items_panel.h"
+#include "settings/setting_values_panel.h"
 
 class FlexGrid;
 class QFrame;
@@ -12,14 +16,15 @@ class QLineEdit;
 class QPushButton;
 class SharedState;
 
-// The number of setting rows (`SettingRowCount`) and of entry items in a display set.
-inline constexpr int kSettingRowCount = 17;
+// The number of entry items in a display set and of display sets.
 inline constexpr int kDisplayItemCount = kEntryItemCount;
 inline constexpr int kDisplaySetCount = 5;
 
-// The settings screen. Its setting-value boxes `Text1`(1..17) are the live store of the setting
-// values and its grid `VSFlexGrid3` the live store of the display sets, reached through the shared
-// state (state.ops.SettingValue, state.controls.DisplayItemGrid) for as long as the screen lives.
+// The settings screen: the menu `Frame6` on the left and one panel at a time beside it. The
+// setting-value boxes `Frame3->Text1`(1..17) are the live store of the setting values and the grid
+// `Frame4->VSFlexGrid3` the live store of the display sets, reached through the shared state
+// (state.ops.SettingValue, state.controls.DisplayItemGrid) for as long as the screen lives; both
+// panels stay loaded while hidden.
 class Form4 : public QWidget {
   Q_OBJECT
 
@@ -36,27 +41,9 @@ class Form4 : public QWidget {
   // Company-holiday panel; its contents belong to the calendar code.
   QFrame* Frame2 = nullptr;
 
-  // Setting-values panel. Index 0 of each row array is the hidden template the rows 1..17 are
-  // made from; rows not made yet are null.
-  QFrame* Frame3 = nullptr;
-  QLabel* Label5_1 = nullptr;                            // title `Label5`(1)
-  QPushButton* Command11 = nullptr;                      // 設定値をデフォルトに戻す
-  QPushButton* Command25 = nullptr;                      // 保存
-  QPushButton* Command13 = nullptr;                      // 戻る
-  std::array<QLabel*, kSettingRowCount + 1> Label11{};   // names
-  std::array<QLabel*, kSettingRowCount + 1> Label12{};   // descriptions
-  std::array<QLabel*, kSettingRowCount + 1> Label13{};   // numbers "01".."17"
-  std::array<QLineEdit*, kSettingRowCount + 1> Text1{};  // values
-
-  // Display-items panel.
-  QFrame* Frame4 = nullptr;
-  QLabel* Label6_4 = nullptr;        // title `Label6`(4)
-  QLabel* Label4 = nullptr;          // hint
-  QPushButton* Command12 = nullptr;  // 項目表示をデフォルトに戻す
-  QPushButton* Command14 = nullptr;  // 保存
-  QPushButton* Command6 = nullptr;   // 戻る
-  FlexGrid* VSFlexGrid3 = nullptr;
-  std::array<QLabel*, 3> Label7{};  // 1, 2: hidden current row and column of VSFlexGrid3
+  // Setting-values panel and display-items panel.
+  SettingValuesPanel* Frame3 = nullptr;
+  DisplayItemsPanel* Frame4 = nullptr;
 
   // Users panel.
   QFrame* Frame31 = nullptr;
@@ -72,38 +59,54 @@ class Form4 : public QWidget {
   // Progress text of the sample-data generation; hidden while nothing runs.
   QLabel* Label1 = nullptr;
 
-  // Places of the row templates inside Frame3, in twips. The rows are laid out from these
-  // numbers rather than from the widgets' pixel geometry, so that they stand exactly where the
-  // twips say at any screen resolution.
-  QRect NameTemplate{-600, 450, 2775, 285};
-  QRect DescriptionTemplate{3660, 480, 6255, 285};
-  QRect NumberTemplate{120, 480, 375, 285};
-  QRect BoxTemplate{2280, 420, 1215, 285};
+  // Click of menu button i (1..7): highlights it and runs its operation; button 7 is disarmed
+  // again afterwards, whatever the deletion did.
+  void Command15_Click(int i);
 
-  // Gives a value box made from the template the screen's key handler.
-  void AdoptValueBox(QLineEdit* box, int index);
+  // Hides every panel and lets the screen redraw before the caller goes on.
+  void HideSettingsPanels();
+  void ShowSettingsValuesPanel();
+  void ShowDisplayItemsPanel();
+  // Fits the display-items panel and its grid to the screen's height.
+  void LayoutSettingsScreen();
 
-  // Key-down on value box `index` (1..17), before the key changes the text. Box 17 arms the
-  // menu's 全データ削除 while it holds exactly "1" and disarms it otherwise.
-  void Text1_KeyDown(int index, int key);
+  // Menu buttons 1, 4 and 5: the company-holiday panel and the users panel in register (1) or
+  // select (2) mode.
+  void OpenCompanyHolidayPanel();
+  void OpenUsersPanel(int mode);
+
+  // Menu button 3: asks, regenerates the sample data and runs start-up again.
+  void ConfirmSampleDataReset();
+
+  // Runs start-up again and locks the display-items grid, which start-up leaves editable.
+  void RunStartup();
+
+  // Runs `body` unless a save, a sample-data generation or a deletion of all data is already
+  // under way: their pauses process events, and a second one must not start inside them.
+  // Answers whether `body` ran.
+  bool RunExclusive(const std::function<void()>& body);
+  bool Busy() const;
+
+  // The mouse-help text of a control of the screen, as it hands it to the help line.
+  QString MouseHelpText(const QObject* control) const { return helpTexts_.value(control); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildMenu();
-  void BuildSettingValuesPanel();
-  void BuildDisplayItemsPanel();
   void BuildUsersPanel();
+  void SetMouseHelp(QWidget* control, int help);
 
   SharedState& state_;
+  QHash<const QObject*, QString> helpTexts_;
+  bool busy_ = false;
 };
 
 // Background of the setting-values and display-items panels.
 inline const QColor kSettingsPanelBackground{189, 215, 238};
-// Normal background of the menu buttons.
-
-// Sets the background colour of a button, label, box or frame.
 
 // Makes the setting values of `form` the program's live setting values (state.ops.SettingValue).
 void InstallSettingsOperations(SharedState& state, Form4& form);

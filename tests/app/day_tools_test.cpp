@@ -69,7 +69,7 @@ TEST_F(DayToolsTest, TheClockRunsFromStartUpOn) {
 TEST_F(DayToolsTest, TheReminderAtTheSetMinuteBringsTheRegistrationScreenBack) {
   ASSERT_TRUE(started);
   // An edit of the box counts before it is saved.
-  app->SettingsScreen().Text1[setting::kPopupMinute]->setText("10");
+  app->SettingsScreen().Frame3->Text1[setting::kPopupMinute]->setText("10");
   app->Main().Picture3_Click(kSettingsScreen);
   app->Main().showMinimized();
   program.Clock().Set(QDateTime(QDate(2026, 12, 16), QTime(9, 10, 0, 700)));

@@ -43,7 +43,7 @@ class DisplaySetsTest : public ::testing::Test {
   }
 
   SharedState& state() { return program.State(); }
-  FlexGrid& grid() { return *screen.VSFlexGrid3; }
+  FlexGrid& grid() { return *screen.Frame4->VSFlexGrid3; }
   QString FilePath() { return DisplaySetsFilePath(state()); }
   std::vector<int> Shown(int set) {
     std::vector<int> rows;
@@ -70,7 +70,7 @@ class DisplaySetsTest : public ::testing::Test {
 };
 
 TEST_F(DisplaySetsTest, GridIsLaidOutWithHeadersAndItemNames) {
-  EXPECT_EQ(state().controls.DisplayItemGrid, screen.VSFlexGrid3);
+  EXPECT_EQ(state().controls.DisplayItemGrid, screen.Frame4->VSFlexGrid3);
   EXPECT_EQ(grid().Rows(), 21);
   EXPECT_EQ(grid().Cols(), 6);
   EXPECT_EQ(grid().FixedRows(), 1);
@@ -84,7 +84,7 @@ TEST_F(DisplaySetsTest, GridIsLaidOutWithHeadersAndItemNames) {
   EXPECT_EQ(grid().TextMatrix(20, 0), QStringLiteral("Rec8"));
   EXPECT_EQ(grid().CellBackColor(1, 1), QColor(255, 255, 240));
   EXPECT_EQ(grid().CellBackColor(20, 5), QColor(255, 255, 240));
-  EXPECT_EQ(grid().ColWidth(0), 1000);
+  EXPECT_EQ(grid().ColWidth(0), 1200);
   EXPECT_EQ(grid().ColWidth(3), 650);
   EXPECT_EQ(grid().RowHeight(7), 330);
   EXPECT_EQ(grid().CellAlignment(5, 0), Qt::AlignRight);

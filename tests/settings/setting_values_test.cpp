@@ -78,8 +78,8 @@ class SettingValuesTest : public ::testing::Test {
   }
 
   SharedState& state() { return program.State(); }
-  QString Box(int i) { return screen.Text1[std::size_t(i)]->text(); }
-  void SetBox(int i, const QString& text) { screen.Text1[std::size_t(i)]->setText(text); }
+  QString Box(int i) { return screen.Frame3->Text1[std::size_t(i)]->text(); }
+  void SetBox(int i, const QString& text) { screen.Frame3->Text1[std::size_t(i)]->setText(text); }
   QString FilePath() { return SettingsFilePath(state()); }
   int ErrorReports(const QString& location) {
     int n = 0;
@@ -117,11 +117,11 @@ TEST_F(SettingValuesTest, RowsCarryTheirNamesDescriptionsAndNumbers) {
   for (int i = 1; i <= kSettingRowCount; ++i) {
     SCOPED_TRACE(i);
     const std::size_t k = std::size_t(i);
-    EXPECT_EQ(screen.Label11[k]->text(), QString::fromUtf8(kNames[i - 1]));
-    EXPECT_EQ(screen.Label13[k]->text(), QString::asprintf("%02d", i));
+    EXPECT_EQ(screen.Frame3->Label11[k]->text(), QString::fromUtf8(kNames[i - 1]));
+    EXPECT_EQ(screen.Frame3->Label13[k]->text(), QString::asprintf("%02d", i));
     // The description is the first field of the row's default line.
     const QString line = QString::fromUtf8(kDefaultLines[i - 1]);
-    EXPECT_EQ(screen.Label12[k]->text(), line.mid(1, line.indexOf(QStringLiteral("\",\"")) - 1));
+    EXPECT_EQ(screen.Frame3->Label12[k]->text(), line.mid(1, line.indexOf(QStringLiteral("\",\"")) - 1));
   }
 }
 
@@ -274,10 +274,10 @@ TEST_F(SettingValuesTest, RowEightRoundTripsThroughItsHiddenBox) {
   EXPECT_EQ(Box(8), "");
   Load各種設定(state(), screen);
   EXPECT_EQ(Box(8), "memo");
-  EXPECT_TRUE(screen.Text1[8]->isHidden());
-  EXPECT_TRUE(screen.Label11[8]->isHidden());
-  EXPECT_FALSE(screen.Label12[8]->isHidden());
-  EXPECT_FALSE(screen.Label13[8]->isHidden());
+  EXPECT_TRUE(screen.Frame3->Text1[8]->isHidden());
+  EXPECT_TRUE(screen.Frame3->Label11[8]->isHidden());
+  EXPECT_FALSE(screen.Frame3->Label12[8]->isHidden());
+  EXPECT_FALSE(screen.Frame3->Label13[8]->isHidden());
 }
 
 TEST_F(SettingValuesTest, AQuoteInAValueIsRefusedBeforeAnythingIsWritten) {
@@ -301,42 +301,42 @@ TEST_F(SettingValuesTest, AQuoteInAValueIsRefusedBeforeAnythingIsWritten) {
 
 TEST_F(SettingValuesTest, ReRunningTheSetupKeepsTheRowsInTheirPlaces) {
   SetBox(4, "typed");
-  const auto label1 = screen.Label11[1];
-  const auto box17 = screen.Text1[17];
+  const auto label1 = screen.Frame3->Label11[1];
+  const auto box17 = screen.Frame3->Text1[17];
   const int children = screen.Frame3->findChildren<QWidget*>().size();
 
   SetupSettingRows(state(), screen);
 
   EXPECT_EQ(screen.Frame3->findChildren<QWidget*>().size(), children);
-  EXPECT_EQ(screen.Label11[1], label1);
-  EXPECT_EQ(screen.Text1[17], box17);
+  EXPECT_EQ(screen.Frame3->Label11[1], label1);
+  EXPECT_EQ(screen.Frame3->Text1[17], box17);
   EXPECT_EQ(Box(4), "");
 
   for (int i = 1; i <= kSettingRowCount; ++i) {
     SCOPED_TRACE(i);
     const std::size_t k = std::size_t(i);
     const int top = 250 + 399 * i;
-    EXPECT_EQ(screen.Label11[k]->geometry(), twips::ToPixels(-600, top, 2775, 285));
-    EXPECT_EQ(screen.Label12[k]->geometry(), twips::ToPixels(3660, top + 30, 6255, 285));
-    EXPECT_EQ(screen.Label13[k]->geometry(), twips::ToPixels(120, top + 30, 375, 285));
-    EXPECT_EQ(screen.Text1[k]->geometry(), twips::ToPixels(2280, top - 30, 1215, 285));
-    EXPECT_EQ(screen.Label11[k]->parentWidget(), screen.Frame3);
+    EXPECT_EQ(screen.Frame3->Label11[k]->geometry(), twips::ToPixels(-600, top, 2775, 285));
+    EXPECT_EQ(screen.Frame3->Label12[k]->geometry(), twips::ToPixels(3660, top + 30, 6255, 285));
+    EXPECT_EQ(screen.Frame3->Label13[k]->geometry(), twips::ToPixels(120, top + 30, 375, 285));
+    EXPECT_EQ(screen.Frame3->Text1[k]->geometry(), twips::ToPixels(2280, top - 30, 1215, 285));
+    EXPECT_EQ(screen.Frame3->Label11[k]->parentWidget(), screen.Frame3);
   }
-  EXPECT_EQ(screen.Label11[1]->geometry().top(), twips::ToPixels(649));
-  EXPECT_EQ(screen.Label11[17]->geometry().top(), twips::ToPixels(7033));
-  EXPECT_TRUE(screen.Label11[0]->isHidden());
-  EXPECT_TRUE(screen.Text1[0]->isHidden());
+  EXPECT_EQ(screen.Frame3->Label11[1]->geometry().top(), twips::ToPixels(649));
+  EXPECT_EQ(screen.Frame3->Label11[17]->geometry().top(), twips::ToPixels(7033));
+  EXPECT_TRUE(screen.Frame3->Label11[0]->isHidden());
+  EXPECT_TRUE(screen.Frame3->Text1[0]->isHidden());
 }
 
 TEST_F(SettingValuesTest, BoxesAreColouredByTheirGroups) {
-  const QColor plain = BackColorOf(screen.Text1[0]);
+  const QColor plain = BackColorOf(screen.Frame3->Text1[0]);
   for (int i = 1; i <= kSettingRowCount; ++i) {
     SCOPED_TRACE(i);
     QColor expected = plain;
     if (i == 1 || i == 2) expected = QColor(255, 255, 128);
     if (i == 9 || i == 10) expected = QColor(255, 192, 255);
     if (i == 11 || i == 12) expected = QColor(0, 255, 255);
-    EXPECT_EQ(BackColorOf(screen.Text1[std::size_t(i)]), expected);
+    EXPECT_EQ(BackColorOf(screen.Frame3->Text1[std::size_t(i)]), expected);
   }
 }
 
@@ -344,17 +344,17 @@ TEST_F(SettingValuesTest, TheSwitchBoxArmsTheDeleteButtonOnlyWhileItHoldsOne) {
   QPushButton* deleteAll = screen.Command15[7];
   const QColor normal = BackColorOf(deleteAll);
   SetBox(17, "1");
-  screen.Text1_KeyDown(17, Qt::Key_Return);
+  screen.Frame3->Text1_KeyDown(17, Qt::Key_Return);
   EXPECT_TRUE(deleteAll->isEnabled());
   EXPECT_EQ(BackColorOf(deleteAll), normal);
   EXPECT_EQ(program.Waits().Waits(), std::vector<double>{0.5});
 
   SetBox(17, "11");
-  screen.Text1_KeyDown(17, Qt::Key_Return);
+  screen.Frame3->Text1_KeyDown(17, Qt::Key_Return);
   EXPECT_FALSE(deleteAll->isEnabled());
 
   SetBox(16, "1");
-  screen.Text1_KeyDown(16, Qt::Key_Return);
+  screen.Frame3->Text1_KeyDown(16, Qt::Key_Return);
   EXPECT_FALSE(deleteAll->isEnabled());
 }
 
@@ -364,7 +364,7 @@ TEST(SettingValueOperation, ReadsTheLiveBoxWhileTheScreenLives) {
     Form4 screen(program.State());
     InstallSettingsOperations(program.State(), screen);
     SetupSettingRows(program.State(), screen);
-    screen.Text1[14]->setText("25");
+    screen.Frame3->Text1[14]->setText("25");
     EXPECT_EQ(program.State().SettingValue(14), "25");
     EXPECT_EQ(program.State().SettingValue(0), "");
     EXPECT_EQ(program.State().SettingValue(18), "");

@@ -153,7 +153,7 @@ TEST(SettingsScreen, StartsWithItsPanelsHiddenAndTheDeleteButtonDisabled) {
     EXPECT_EQ(screen.Command15[std::size_t(i)]->isEnabled(), i != 7);
   }
   EXPECT_EQ(BackColorOf(&screen), QColor(166, 201, 231));
-  for (QWidget* panel : {screen.Frame2, screen.Frame3, screen.Frame4, screen.Frame31}) {
+  for (QWidget* panel : std::initializer_list<QWidget*>{screen.Frame2, screen.Frame3, screen.Frame4, screen.Frame31}) {
     EXPECT_TRUE(panel->isHidden());
   }
   EXPECT_TRUE(screen.Label1->isHidden());
