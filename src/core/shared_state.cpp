@@ -33,5 +33,7 @@ QStringList Operations::Missing() const {
   check(ShowReportPeriod);
   check(全データ処理);
   check(EndProgram);
+  check(StartupInit);
+  check(ShowCalendarYearMonth);
   return missing;
 }

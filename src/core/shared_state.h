@@ -83,6 +83,11 @@ struct Operations {
   Operation<void()> 全データ処理{"全データ処理"};
   // Unloads every window and ends the process, also from inside start-up or a wait.
   Operation<void()> EndProgram{"EndProgram"};
+  // Runs the whole start-up sequence again (a re-initialisation), e.g. for another user.
+  Operation<void()> StartupInit{"StartupInit"};
+  // The registration screen's calendar: its labels show CalendarYearMonth and that month is
+  // drawn again from the holiday table.
+  Operation<void()> ShowCalendarYearMonth{"ShowCalendarYearMonth"};
 
   // The names of the operations nobody installed.
   QStringList Missing() const;

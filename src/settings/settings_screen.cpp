@@ -2,7 +2,9 @@
 
 #include "core/setting_rows.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <functional>
 
 #include <QEvent>
 #include <QFont>
@@ -15,6 +17,8 @@
 #include "core/guard.h"
 #include "core/messages.h"
 #include "core/shared_state.h"
+#include "calendar/company_holiday_panel.h"
+#include "settings/users_panel.h"
 #include "platform/grid.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
@@ -38,14 +42,24 @@ Form4::Form4(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
 
   BuildMenu();
 
+  const auto hidePanels = [this] {
+    for (QWidget* panel : std::initializer_list<QWidget*>{Frame2, Frame3, Frame4, Frame31}) {
+      if (panel) panel->hide();
+    }
+    QCoreApplication::processEvents();
+  };
   // The company-holiday panel; the calendar code fills it when it is opened.
-  Frame2 = MakeFrame(this, kSettingsPanelBackground);
-  twips::Place(Frame2, 2400, 240, 11775, 7785);
-  Frame2->hide();
+  Frame2 = new CompanyHolidayPanel(state_, this, hidePanels);
 
   BuildSettingValuesPanel();
   BuildDisplayItemsPanel();
-  BuildUsersPanel();
+  Frame31 = new UsersPanel(state_, this, hidePanels);
+  const auto run = [this](QPushButton* button, std::function<void()> operation) {
+    connect(button, &QPushButton::clicked, this, [this, operation] { HandleEvent(state_, operation); });
+  };
+  run(Command15[1], [this] { Frame2->会社休日設定(); });
+  run(Command15[4], [this] { Frame31->ユーザー登録(UsersPanel::kRegisterMode); });
+  run(Command15[5], [this] { Frame31->ユーザー登録(UsersPanel::kSelectMode); });
 
   Label1 = MakeLabel(this, QString());
   SetBackColor(Label1, PaletteColor(kPaletteYellow));
@@ -155,37 +169,6 @@ void Form4::BuildDisplayItemsPanel() {
     Label7[std::size_t(k)] = MakeLabel(Frame4, QString());
     Label7[std::size_t(k)]->hide();
   }
-}
-
-void Form4::BuildUsersPanel() {
-  Frame31 = MakeFrame(this, kScreenBackground);
-  twips::Place(Frame31, 2400, 2240, 7200, 5400);
-  Frame31->hide();
-
-  Label33 = MakeLabel(Frame31, QString());
-  SetFontSize(Label33, 12);
-  QPalette titlePalette = Label33->palette();
-  titlePalette.setColor(QPalette::WindowText, QColor(0, 0, 192));
-  Label33->setPalette(titlePalette);
-  twips::Place(Label33, 240, 60, 4200, 360);
-  Label31 = MakeLabel(Frame31, QStringLiteral("現在のユーザー"));
-  twips::Place(Label31, 240, 480, 1560, 300);
-  Label32 = MakeLabel(Frame31, QString());
-  twips::Place(Label32, 1800, 480, 3000, 300);
-
-  VSFlexGrid31 = new FlexGrid(Frame31);
-  twips::Place(VSFlexGrid31, 240, 900, 5400, 3600);
-
-  Command32 = MakeButton(Frame31, QStringLiteral("選択"), QColor(255, 255, 0));
-  Command31 = MakeButton(Frame31, QStringLiteral("削除"), QColor(128, 255, 128));
-  Command34 = MakeButton(Frame31, QStringLiteral("保存"), QColor(255, 192, 128));
-  Command33 = MakeButton(Frame31, QStringLiteral("戻る"), QColor(192, 192, 255));
-  twips::Place(Command31, 2400, 4680, 1200, 500);
-  twips::Place(Command32, 3900, 4680, 1200, 500);
-  twips::Place(Command34, 3900, 4680, 1200, 500);
-  twips::Place(Command33, 5700, 4680, 1200, 500);
-  Command32->hide();
-  Command34->hide();
 }
 
 void Form4::AdoptValueBox(QLineEdit* box, int index) {

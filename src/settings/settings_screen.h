@@ -5,12 +5,14 @@
 #include <QWidget>
 #include <array>
 
+class CompanyHolidayPanel;
 class FlexGrid;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class SharedState;
+class UsersPanel;
 
 // The number of setting rows (`SettingRowCount`) and of entry items in a display set.
 inline constexpr int kSettingRowCount = 17;
@@ -34,7 +36,7 @@ class Form4 : public QWidget {
   std::array<QPushButton*, 8> Command15{};
 
   // Company-holiday panel; its contents belong to the calendar code.
-  QFrame* Frame2 = nullptr;
+  CompanyHolidayPanel* Frame2 = nullptr;
 
   // Setting-values panel. Index 0 of each row array is the hidden template the rows 1..17 are
   // made from; rows not made yet are null.
@@ -59,15 +61,7 @@ class Form4 : public QWidget {
   std::array<QLabel*, 3> Label7{};  // 1, 2: hidden current row and column of VSFlexGrid3
 
   // Users panel.
-  QFrame* Frame31 = nullptr;
-  QLabel* Label33 = nullptr;  // title
-  QLabel* Label31 = nullptr;  // "現在のユーザー"
-  QLabel* Label32 = nullptr;  // the current user's name
-  FlexGrid* VSFlexGrid31 = nullptr;
-  QPushButton* Command32 = nullptr;  // 選択
-  QPushButton* Command31 = nullptr;  // 削除
-  QPushButton* Command34 = nullptr;  // 保存
-  QPushButton* Command33 = nullptr;  // 戻る
+  UsersPanel* Frame31 = nullptr;
 
   // Progress text of the sample-data generation; hidden while nothing runs.
   QLabel* Label1 = nullptr;
@@ -94,7 +88,6 @@ class Form4 : public QWidget {
   void BuildMenu();
   void BuildSettingValuesPanel();
   void BuildDisplayItemsPanel();
-  void BuildUsersPanel();
 
   SharedState& state_;
 };
