@@ -100,7 +100,9 @@ CompanyHolidayPanel::CompanyHolidayPanel(SharedState& state, QWidget* parent,
   };
   for (const Hint& hint : kHints) {
     QLabel* label = new QLabel(QString::fromUtf8(hint.text), Frame1);
-    twips::Place(label, hint.left, hint.top, 2700 - hint.left, 240);
+    // The size of the boxes above: at 9 pt the longest hint would not fit the frame.
+    SetFontSize(label, 8.25);
+    twips::Place(label, hint.left, hint.top, 2895 - 60 - hint.left, 240);
     Label6[std::size_t(hint.index)] = label;
   }
 

@@ -59,12 +59,24 @@ class SettingsPanelsTest : public ::testing::Test {
     ADD_FAILURE() << "day not drawn";
     return {};
   }
-  void SwitchTo(const QString& name) {
-    program.Messages().Answer(MsgResult::Yes);
+  // Opens the panel in select mode and switches to `name`. The opening and the switch refresh
+  // the report: for a user without entries it tells that there is nothing to analyse.
+  void SwitchTo(const QString& name, bool fromUserWithoutEntries, bool withoutEntries) {
+    const QString nothing = "解析するデータが登録されていません。";
+    if (fromUserWithoutEntries) program.Messages().Answer(MsgResult::Ok);
     settings().Command15[5]->click();
+    if (fromUserWithoutEntries) EXPECT_EQ(program.Messages().Last().text, nothing);
+    EXPECT_EQ(program.Messages().Boxes().size(), fromUserWithoutEntries ? 1u : 0u);
+    program.Messages().ClearBoxes();
     userList().SetRow(UserRowOf(name));
     program.Messages().Answer(MsgResult::Yes);
+    if (withoutEntries) program.Messages().Answer(MsgResult::Ok);
     users().Command32->click();
+    EXPECT_EQ(program.Messages().PendingAnswers(), 0);
+    if (withoutEntries) {
+      EXPECT_EQ(program.Messages().Last().text, nothing);
+    }
+    program.Messages().ClearBoxes();
   }
 
   TestProgram program;
@@ -86,7 +98,7 @@ TEST_F(SettingsPanelsTest, ASecondUserIsRegisteredMadeCurrentAndLeftAgain) {
   EXPECT_EQ(userList().TextMatrix(1, userlist::kRecord), "2");
 
   program.Messages().ClearBoxes();
-  SwitchTo("田中一郎");
+  SwitchTo("田中一郎", false, true);
   EXPECT_EQ(state().CurrentUserName, "田中一郎");
   EXPECT_EQ(state().DataFolder, program.Folder() + "DataCabinet/");
   EXPECT_EQ(state().MainCount, 0);
@@ -102,7 +114,7 @@ TEST_F(SettingsPanelsTest, ASecondUserIsRegisteredMadeCurrentAndLeftAgain) {
   EXPECT_TRUE(QFileInfo::exists(program.Folder() + "DataCabinet/Main_Data/田中一郎.dat"));
   EXPECT_TRUE(users().isVisibleTo(&settings())) << "the panel on display stays";
 
-  SwitchTo(kSampleUserName);
+  SwitchTo(kSampleUserName, true, false);
   EXPECT_EQ(state().CurrentUserName, kSampleUserName);
   EXPECT_EQ(state().DataFolder, program.Folder() + "SAMPLE_Data/");
   EXPECT_GT(state().MainCount, 100);
