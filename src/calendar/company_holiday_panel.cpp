@@ -252,7 +252,8 @@ void CompanyHolidayPanel::LayOutList() {
     if (c != kSortMark && c != kCompany) used += kWidths[c];
   }
   // The company texts take the rest of the list's width, so that their names can be read.
-  grid.SetColWidth(kCompany, std::max(kWidths[kCompany], grid.ClientWidth() - used - kScrollBarTwips));
+  grid.SetColWidth(kCompany,
+                   std::max(kWidths[kCompany], grid.ClientWidth() - used - kScrollBarTwips));
   grid.SetColHidden(kSortMark, true);
   grid.SetColAlignment(kSortMark, Qt::AlignRight);
   for (int c : {kYear, kMonth, kDay, kWeekday, kMark}) grid.SetColAlignment(c, Qt::AlignHCenter);
@@ -361,7 +362,9 @@ void CompanyHolidayPanel::Command8_Click() {
 
 // ---- 戻る ----
 
-void CompanyHolidayPanel::Command10_Click() { hide(); }
+void CompanyHolidayPanel::Command10_Click() {
+  hide();
+}
 
 // ---- the list's events ----
 

@@ -29,9 +29,9 @@ class CompanyHolidayPanel : public QFrame {
   CompanyHolidayPanel(SharedState& state, QWidget* parent,
                       std::function<void()> hideSettingsPanels);
 
-  FlexGrid* VSFlexGrid1 = nullptr;  // the holiday list
-  QPushButton* Command10 = nullptr;  // 戻る
-  QGroupBox* Frame1 = nullptr;       // 会社休日の設定
+  FlexGrid* VSFlexGrid1 = nullptr;     // the holiday list
+  QPushButton* Command10 = nullptr;    // 戻る
+  QGroupBox* Frame1 = nullptr;         // 会社休日の設定
   std::array<QCheckBox*, 8> Check2{};  // 1..7: 日曜日 .. 土曜日を休みにする
   QCheckBox* Check1 = nullptr;         // 国民の祝日を休みにする
   std::array<QLabel*, 6> Label6{};     // hints

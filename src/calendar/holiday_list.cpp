@@ -8,7 +8,9 @@ namespace {
 
 const QString kDayOff = QStringLiteral("◇");
 
-bool IsDayOffMark(const QString& mark) { return mark == kDayOffMark || mark == kHandDayOffMark; }
+bool IsDayOffMark(const QString& mark) {
+  return mark == kDayOffMark || mark == kHandDayOffMark;
+}
 
 }  // namespace
 

@@ -55,7 +55,8 @@ Form4::Form4(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
   BuildDisplayItemsPanel();
   Frame31 = new UsersPanel(state_, this, hidePanels);
   const auto run = [this](QPushButton* button, std::function<void()> operation) {
-    connect(button, &QPushButton::clicked, this, [this, operation] { HandleEvent(state_, operation); });
+    connect(button, &QPushButton::clicked, this,
+            [this, operation] { HandleEvent(state_, operation); });
   };
   run(Command15[1], [this] { Frame2->会社休日設定(); });
   run(Command15[4], [this] { Frame31->ユーザー登録(UsersPanel::kRegisterMode); });

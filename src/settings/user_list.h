@@ -43,8 +43,9 @@ UserRow NormalizedUserRow(const UserRow& row);
 
 // Why the (normalised) rows cannot be saved, as the message to show; an empty text when they can.
 // In this order: a blank field in any row; two rows of the same 社員番号, else of the same 氏名
-// (the first such pair); a new row whose 氏名 cannot name a file (CheckUserName) or whose texts
-// hold a character code page 932 cannot.
+// (the first such pair); a new row whose 氏名 cannot name a file (CheckUserName), or whose other
+// texts hold a double quote or a line break (User.csv could not hold them) or a character code
+// page 932 cannot.
 QString UserRowsRefusal(const std::vector<UserRow>& rows);
 
 // Removes record `record` (1..EmployeeCount) from the employee file: the records after it move

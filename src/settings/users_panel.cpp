@@ -1,10 +1,13 @@
 #include "settings/users_panel.h"
 
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <cerrno>
 
 #include "core/current_user.h"
 #include "core/guard.h"
@@ -20,10 +23,6 @@
 #include "platform/units.h"
 #include "platform/widget_style.h"
 #include "settings/user_list.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <cerrno>
 
 namespace {
 
@@ -134,7 +133,9 @@ void UsersPanel::mouseMoveEvent(QMouseEvent* event) {
   QFrame::mouseMoveEvent(event);
 }
 
-int UsersPanel::DataRows() const { return VSFlexGrid31->Rows() - 1; }
+int UsersPanel::DataRows() const {
+  return VSFlexGrid31->Rows() - 1;
+}
 
 void UsersPanel::SetDataCellsBackColor(const QColor& color) {
   if (DataRows() < 1) return;
@@ -212,8 +213,7 @@ void UsersPanel::ユーザー登録(int mode) {
       Command34->hide();
       Command31->hide();
       const QRect deletePlace = twips::GeometryOf(Command31);
-      twips::Place(Command32, 3900, deletePlace.top(), deletePlace.width(),
-                   deletePlace.height());
+      twips::Place(Command32, 3900, deletePlace.top(), deletePlace.width(), deletePlace.height());
       Command32->show();
       NumberRows();
       SetDataCellsForeColor(PaletteColor(kPaletteBlack));
@@ -224,7 +224,9 @@ void UsersPanel::ユーザー登録(int mode) {
   });
 }
 
-void UsersPanel::VSFlexGrid31_RowColChange() { ApplyEditRule(); }
+void UsersPanel::VSFlexGrid31_RowColChange() {
+  ApplyEditRule();
+}
 
 // ---- 保存 ----
 
@@ -236,9 +238,9 @@ void UsersPanel::Command34_Click() {
   std::vector<UserRow> users;
   for (int row = 1; row <= rows; ++row) {
     if (row > kMaxUsers) {
-      throw RunTimeError(errnum::kSubscript,
-                         QStringLiteral("Subscript out of range: more than %1 users")
-                             .arg(kMaxUsers));
+      throw RunTimeError(
+          errnum::kSubscript,
+          QStringLiteral("Subscript out of range: more than %1 users").arg(kMaxUsers));
     }
     const UserRow user = NormalizedUserRow(ReadRow(grid, row));
     grid.SetTextMatrix(row, userlist::kEmployeeNo, user.employeeNo);
@@ -267,8 +269,8 @@ void UsersPanel::Command34_Click() {
         record = ++counter;
         grid.SetTextMatrix(row, userlist::kRecord, QString::number(record));
       }
-      WriteEmployeeRecord(state_, record, EmployeeRecord{user.employeeNo, user.name,
-                                                         user.department});
+      WriteEmployeeRecord(state_, record,
+                          EmployeeRecord{user.employeeNo, user.name, user.department});
     }
   }
   社員読込(state_);
@@ -354,19 +356,21 @@ void UsersPanel::Command32_Click() {
                         PaletteColor(kPaletteYellow));
   const UserRow user = ReadRow(grid, row);
   if (user.name == state_.CurrentUserName) {
-    ShowText(state_, QStringLiteral(
-                         "現在読み込んでいるユーザーと同一氏名が選択されました。処理を中止します。"));
+    ShowText(
+        state_,
+        QStringLiteral("現在読み込んでいるユーザーと同一氏名が選択されました。処理を中止します。"));
     return;
   }
-  SetMsgLines(state_, {QStringLiteral("ユーザーを　") + state_.CurrentUserName +
-                           QStringLiteral(" から　") + user.name + QStringLiteral(" に切り替えます"),
-                       QStringLiteral("実行しますか?")});
+  SetMsgLines(state_,
+              {QStringLiteral("ユーザーを　") + state_.CurrentUserName + QStringLiteral(" から　") +
+                   user.name + QStringLiteral(" に切り替えます"),
+               QStringLiteral("実行しますか?")});
   if (ShowMsgLines(state_, MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes) return;
 
   // A name that cannot name an entry file inside Main_Data is never made current.
   UserEntryFilePath(state_.DataCabinet(), user.name);
-  const UserRow before{state_.CurrentEmployeeNo, state_.CurrentUserName,
-                       state_.CurrentDepartment, QString()};
+  const UserRow before{state_.CurrentEmployeeNo, state_.CurrentUserName, state_.CurrentDepartment,
+                       QString()};
   state_.CurrentUserName = user.name;
   state_.CurrentEmployeeNo = user.employeeNo;
   state_.CurrentDepartment = user.department;
@@ -386,4 +390,6 @@ void UsersPanel::Command32_Click() {
 
 // ---- 戻る ----
 
-void UsersPanel::Command33_Click() { hide(); }
+void UsersPanel::Command33_Click() {
+  hide();
+}

@@ -7,7 +7,7 @@
 namespace {
 
 struct NameCase {
-  const char* name;  // UTF-8, as the save hands it over (normalised, spaces removed)
+  const char* name;         // UTF-8, as the save hands it over (normalised, spaces removed)
   const char* refusalPart;  // a part of the message; nullptr: accepted
 };
 
@@ -22,7 +22,7 @@ TEST(CheckUserName, RefusesWhatCannotNameAnEntryFile) {
       {"CONSOLE", nullptr},  // only the exact device names are reserved
       {"COM10", nullptr},
       {"1234567890123456789012", nullptr},  // 22 bytes
-      {"山田一二三四五六七八九", nullptr},    // 11 double-byte characters
+      {"山田一二三四五六七八九", nullptr},  // 11 double-byte characters
       {"", "空欄"},
       {"../ETC", "「/」や「\\」"},
       {"A/B", "「/」や「\\」"},
@@ -34,7 +34,9 @@ TEST(CheckUserName, RefusesWhatCannotNameAnEntryFile) {
       {".", "「.」"},
       {"A\tB", "制御文字"},
       {"A\nB", "制御文字"},
-      {"A\x7f" "B", "制御文字"},
+      {"A\x7f"
+       "B",
+       "制御文字"},
       {"CON", "ファイル名に使えない"},
       {"NUL.TXT", "ファイル名に使えない"},
       {"LPT1", "ファイル名に使えない"},
@@ -47,7 +49,7 @@ TEST(CheckUserName, RefusesWhatCannotNameAnEntryFile) {
       {"A|B", "「|」"},
       {"😀", "使えない文字"},
       {"한국", "使えない文字"},
-      {"12345678901234567890123", "長すぎます"},     // 23 bytes
+      {"12345678901234567890123", "長すぎます"},   // 23 bytes
       {"山田一二三四五六七八九十", "長すぎます"},  // 12 double-byte characters: no silent cut
       {"山田一二三四五六七八九X", "長すぎます"},   // 23 bytes
   };
@@ -85,15 +87,33 @@ TEST(UserRows, TheFirstRefusalWins) {
     const char* refusal;
   } cases[] = {
       {"accepted", {"1002", "SUZUKI", "営業部", ""}, ""},
-      {"blank number", {"", "SUZUKI", "営業部", ""}, "空欄がある場合は登録出来ません。　処理を中止します。"},
-      {"blank name", {"1002", "", "営業部", ""}, "空欄がある場合は登録出来ません。　処理を中止します。"},
-      {"blank department", {"1002", "SUZUKI", "", ""}, "空欄がある場合は登録出来ません。　処理を中止します。"},
-      {"same number", {"1001", "SUZUKI", "営業部", ""}, "重複した社番は登録出来ません。　処理を中止します。"},
-      {"same name", {"1002", "SAMPLE太郎", "営業部", ""}, "重複した氏名は登録出来ません。　処理を中止します。"},
-      {"same number and name", {"1001", "田中", "営業部", ""}, "重複した社番は登録出来ません。　処理を中止します。"},
-      {"bad name", {"1002", "../X", "営業部", ""}, "氏名に「/」や「\\」は使えません。　処理を中止します。"},
-      {"quote in department", {"1002", "SUZUKI", "営業\"部", ""}, "「\"」（ダブルクォーテーション）は入力出来ません。　処理を中止します。"},
-      {"character cp932 lacks", {"1002", "SUZUKI", "営業😀", ""}, "「😀」はこのシステムで使えない文字です。　処理を中止します。"},
+      {"blank number",
+       {"", "SUZUKI", "営業部", ""},
+       "空欄がある場合は登録出来ません。　処理を中止します。"},
+      {"blank name",
+       {"1002", "", "営業部", ""},
+       "空欄がある場合は登録出来ません。　処理を中止します。"},
+      {"blank department",
+       {"1002", "SUZUKI", "", ""},
+       "空欄がある場合は登録出来ません。　処理を中止します。"},
+      {"same number",
+       {"1001", "SUZUKI", "営業部", ""},
+       "重複した社番は登録出来ません。　処理を中止します。"},
+      {"same name",
+       {"1002", "SAMPLE太郎", "営業部", ""},
+       "重複した氏名は登録出来ません。　処理を中止します。"},
+      {"same number and name",
+       {"1001", "田中", "営業部", ""},
+       "重複した社番は登録出来ません。　処理を中止します。"},
+      {"bad name",
+       {"1002", "../X", "営業部", ""},
+       "氏名に「/」や「\\」は使えません。　処理を中止します。"},
+      {"quote in department",
+       {"1002", "SUZUKI", "営業\"部", ""},
+       "「\"」（ダブルクォーテーション）は入力出来ません。　処理を中止します。"},
+      {"character cp932 lacks",
+       {"1002", "SUZUKI", "営業😀", ""},
+       "「😀」はこのシステムで使えない文字です。　処理を中止します。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

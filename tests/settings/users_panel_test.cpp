@@ -11,15 +11,15 @@
 #include <QPushButton>
 #include <memory>
 
-#include "core/current_user.h"
 #include "core/csv_file.h"
+#include "core/current_user.h"
 #include "core/help_texts.h"
 #include "core/record_files.h"
 #include "core/shared_state.h"
 #include "keywords/keyword_files.h"
 #include "platform/grid.h"
-#include "platform/units.h"
 #include "platform/runtime_error.h"
+#include "platform/units.h"
 #include "settings/user_list.h"
 #include "settings/user_name_check.h"
 #include "support/test_program.h"
@@ -131,9 +131,10 @@ TEST_F(UsersPanelTest, RegisterModeTakesANewUserInTheFirstRowOnly) {
   EXPECT_EQ(panel->geometry().topLeft(), twips::ToPixels(QPoint(2400, 2240)));
   EXPECT_EQ(panel->Label33->text(), "新規ユーザー登録画面");
   EXPECT_EQ(messages().Last().icon, MsgIcon::Question);
-  EXPECT_EQ(messages().Last().lines,
-            QStringList({"１行目に新規登録者を入力してください。", "登録済みの氏名は修正出来ません。",
-                         "修正する場合は削除してから再登録してください。", "実行しますか?"}));
+  EXPECT_EQ(
+      messages().Last().lines,
+      QStringList({"１行目に新規登録者を入力してください。", "登録済みの氏名は修正出来ません。",
+                   "修正する場合は削除してから再登録してください。", "実行しますか?"}));
   EXPECT_EQ(program.Waits().Waits(), std::vector<double>{0.2});
   EXPECT_FALSE(panel->Command32->isVisibleTo(panel));
   EXPECT_TRUE(panel->Command31->isVisibleTo(panel));
@@ -217,7 +218,8 @@ TEST_F(UsersPanelTest, RefusedRegistrationsWriteNothing) {
       {{"1002", "　", "営業部"}, "空欄がある場合は登録出来ません。　処理を中止します。"},
       {{"１００１", "鈴木", "営業部"}, "重複した社番は登録出来ません。　処理を中止します。"},
       {{"1002", "田　中", "営業部"}, "重複した氏名は登録出来ません。　処理を中止します。"},
-      {{"1002", "ｓａｍｐｌｅ太郎", "営業部"}, "重複した氏名は登録出来ません。　処理を中止します。"},
+      {{"1002", "ｓａｍｐｌｅ太郎", "営業部"},
+       "重複した氏名は登録出来ません。　処理を中止します。"},
       {{"1002", "..\\..\\X", "営業部"}, nullptr},
       {{"1002", "con", "営業部"}, nullptr},
       {{"1002", "山田一二三四五六七八九十", "営業部"}, nullptr},
@@ -281,8 +283,8 @@ TEST_F(UsersPanelTest, DeletingRecordThreeOfFiveCompactsTheFileAndDeletesTheEntr
   ASSERT_EQ(messages().Boxes().size(), 2u);
   EXPECT_EQ(messages().Boxes()[0].icon, MsgIcon::Question);
   EXPECT_EQ(messages().Boxes()[0].lines,
-            QStringList({"現在選択されている社員名　B  を削除します。", "関連した社員DB B.dat も削除します。",
-                         "本当に実行しますか?"}));
+            QStringList({"現在選択されている社員名　B  を削除します。",
+                         "関連した社員DB B.dat も削除します。", "本当に実行しますか?"}));
   EXPECT_EQ(messages().Last().text, "削除を完了しました。");
   const std::vector<User> left = ReadUsers();
   ASSERT_EQ(left.size(), 4u);
@@ -462,9 +464,12 @@ TEST_F(UsersPanelTest, MouseMovesHandTheirHelpTexts) {
     QWidget* target;
     int sound;  // help::kNone clears the line; -1 leaves it
   } helps[] = {
-      {panel->Command31, help::kDeleteUser}, {panel->Command32, help::kSwitchUser},
-      {panel->Command33, help::kCloseForm},  {panel->Command34, help::kAddUser},
-      {panel, help::kNone},                  {panel->Label32, -1},
+      {panel->Command31, help::kDeleteUser},
+      {panel->Command32, help::kSwitchUser},
+      {panel->Command33, help::kCloseForm},
+      {panel->Command34, help::kAddUser},
+      {panel, help::kNone},
+      {panel->Label32, -1},
   };
   for (const Help& h : helps) {
     SCOPED_TRACE(h.sound);
