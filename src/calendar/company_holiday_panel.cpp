@@ -1,5 +1,6 @@
 #include "calendar/company_holiday_panel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableView>
 
 #include "calendar/builtin_holidays.h"
 #include "calendar/holiday_file.h"
@@ -39,6 +41,13 @@ class BusyScope {
  private:
   bool& busy_;
 };
+
+// A button takes no focus from the list: a comment still being typed is taken into the list
+// before the list is read, as when the user leaves the cell.
+void TakeOpenEdit(FlexGrid& grid) {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus != grid.view() && grid.isAncestorOf(focus)) grid.view()->setFocus();
+}
 
 QString DateText(const HolidayListRow& row) {
   return row.year + u'/' + row.month + u'/' + row.day;
@@ -296,6 +305,7 @@ void CompanyHolidayPanel::Command7_Click() {
   }
   const bool national = Check1->isChecked();
   FlexGrid& grid = *VSFlexGrid1;
+  TakeOpenEdit(grid);
   const int last = grid.Rows() - 1;
   if (last < 1) return;
   grid.SetCellBackColor(1, holidaylist::kCompany, last, holidaylist::kCompany,
@@ -310,6 +320,7 @@ void CompanyHolidayPanel::Command7_Click() {
 void CompanyHolidayPanel::Command8_Click() {
   if (busy_) return;
   BusyScope busy(busy_);
+  TakeOpenEdit(*VSFlexGrid1);
   SetMsgLines(state_, {QStringLiteral("現在表示されているデータを保存します。"),
                        QStringLiteral("実行しますか?")});
   if (ShowMsgLines(state_, MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes) return;

@@ -1,5 +1,6 @@
 #include "settings/users_panel.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +52,13 @@ class CloseEmployeeFile {
  private:
   SharedState& state_;
 };
+
+// A button takes no focus from the list: a cell still being typed into is taken into the list
+// before the list is read, as when the user leaves the cell.
+void TakeOpenEdit(FlexGrid& grid) {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus != grid.view() && grid.isAncestorOf(focus)) grid.view()->setFocus();
+}
 
 UserRow ReadRow(const FlexGrid& grid, int row) {
   using namespace userlist;
@@ -234,6 +242,7 @@ void UsersPanel::Command34_Click() {
   if (busy_) return;
   BusyScope busy(busy_);
   FlexGrid& grid = *VSFlexGrid31;
+  TakeOpenEdit(grid);
   const int rows = DataRows();
   std::vector<UserRow> users;
   for (int row = 1; row <= rows; ++row) {
@@ -287,6 +296,7 @@ void UsersPanel::Command31_Click() {
   if (busy_) return;
   BusyScope busy(busy_);
   FlexGrid& grid = *VSFlexGrid31;
+  TakeOpenEdit(grid);
   const QColor white = PaletteColor(kPaletteBrightWhite);
   SetDataCellsBackColor(white);
   const int row = grid.Row();
@@ -349,6 +359,7 @@ void UsersPanel::Command32_Click() {
   if (busy_) return;
   BusyScope busy(busy_);
   FlexGrid& grid = *VSFlexGrid31;
+  TakeOpenEdit(grid);
   const int row = grid.Row();
   if (row < 1 || row > DataRows()) return;
   SetDataCellsBackColor(PaletteColor(kPaletteBrightWhite));

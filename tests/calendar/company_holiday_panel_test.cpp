@@ -396,3 +396,26 @@ TEST_F(CompanyHolidayPanelTest, BackHidesThePanelAndMouseMovesHandTheirHelpTexts
 }
 
 }  // namespace
+
+namespace {
+
+// A comment still being typed when 現在の表示で保存 is clicked is saved with the rest.
+TEST_F(CompanyHolidayPanelTest, ACommentStillBeingTypedIsSaved) {
+  panel->会社休日設定();
+  screen.activateWindow();
+  const int row = RowOf(2026, 12, 18);
+  grid().SetTopRow(row);
+  grid().SetRowCol(row, kCompany);
+  ASSERT_TRUE(grid().EditCell());
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* e : grid().view()->viewport()->findChildren<QLineEdit*>()) {
+    if (e->isVisible()) editor = e;
+  }
+  ASSERT_NE(editor, nullptr);
+  editor->setFocus();
+  editor->setText("創立記念日");
+  Save();
+  EXPECT_EQ(state().holidays.Get(2026, 12, 18, HolidayTable::kCompany), "創立記念日");
+}
+
+}  // namespace

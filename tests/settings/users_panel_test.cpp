@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <memory>
@@ -482,6 +484,35 @@ TEST_F(UsersPanelTest, MouseMovesHandTheirHelpTexts) {
                                                       : unchanged;
     EXPECT_EQ(helpLine.text(), expected);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A field still being typed when 保存 is clicked is saved with the rest.
+TEST_F(UsersPanelTest, AFieldStillBeingTypedIsSaved) {
+  WriteUsers({kSample});
+  screen.resize(800, 600);
+  screen.show();
+  screen.activateWindow();
+  OpenForRegistering();
+  TypeNewUser("1002", "鈴木", "");
+  grid().SetRowCol(1, kDepartment);
+  ASSERT_TRUE(grid().EditCell());
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* e : grid().view()->viewport()->findChildren<QLineEdit*>()) {
+    if (e->isVisible()) editor = e;
+  }
+  ASSERT_NE(editor, nullptr);
+  editor->setFocus();
+  editor->setText("営業部");
+  messages().Answer(MsgResult::Yes);
+  messages().Answer(MsgResult::Ok);
+  panel->Command34_Click();
+  const std::vector<User> users = ReadUsers();
+  ASSERT_EQ(users.size(), 2u);
+  EXPECT_EQ(users[1].department, "営業部");
 }
 
 }  // namespace
