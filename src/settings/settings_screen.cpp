@@ -54,6 +54,7 @@ Form4::Form4(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
   BuildSettingValuesPanel();
   BuildDisplayItemsPanel();
   Frame31 = new UsersPanel(state_, this, hidePanels);
+  // Menu buttons 1, 4 and 5 open these two panels.
   const auto run = [this](QPushButton* button, std::function<void()> operation) {
     connect(button, &QPushButton::clicked, this,
             [this, operation] { HandleEvent(state_, operation); });
