@@ -35,7 +35,7 @@
 #include "settings/display_sets.h"
 #include "settings/setting_values.h"
 #include "settings/settings_screen.h"
-#include "settings/user_list.h"
+#include "settings/users_panel.h"
 
 Program::Program(SharedState& state) : state_(state), main_(std::make_unique<MDIForm1>(state)) {
   form1_ = new Form1(state);
@@ -74,6 +74,7 @@ void Program::InstallOperations() {
   InstallChartOperations(state_, *form7_);
   state_.ops.EndProgram = [this] { End(); };
   state_.ops.StartupInit = [this] { StartupInit(); };
+  state_.ops.ShowCalendarYearMonth = [this] { form1_->Frame5->ShowCalendarYearMonth(); };
   InstallDayCopyOperations(state_, *form81_);
   InstallWholeDayOperations(state_, *form82_);
 }
@@ -155,7 +156,7 @@ void Program::RunStartupSequence() {
   Step([&] { LoadCurrentUser(s); });
   Step([&] {
     ChooseDataFolder(s);
-    form4_->Label32->setText(s.CurrentUserName);
+    form4_->Frame31->Label32->setText(s.CurrentUserName);
     main.Label3->setText(s.CurrentUserName);
   });
 
@@ -207,7 +208,7 @@ void Program::RunStartupSequence() {
   Step([&] { RefreshTimeGrid(s, *form1_); });
   Step([&] { form3_->SetPeriodOfToday(); });
 
-  Step([&] { LoadUserList(s, *form4_); });
+  Step([&] { form4_->Frame31->LoadUserList(); });
 
   Step([&] { PlaceStartupPanels(*form1_); });
   Step([&] { InitTimePickers(s, *form1_); });

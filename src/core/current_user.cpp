@@ -1,5 +1,7 @@
 #include "core/current_user.h"
 
+#include "core/user_name_check.h"
+
 #include <QFileInfo>
 
 #include "core/csv_file.h"
@@ -74,25 +76,7 @@ void ChooseDataFolder(SharedState& state) {
 }
 
 std::optional<QString> UserNameProblem(const QString& name) {
-  if (name.trimmed().isEmpty()) return QStringLiteral("the name is empty");
-  if (name == "." || name == "..") return QStringLiteral("the name is a folder name");
-  for (const QChar c : name) {
-    if (c == u'/' || c == u'\\') return QStringLiteral("the name holds a path separator");
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
-      return QStringLiteral("the name holds a control character");
-    }
-    if (QStringLiteral(":*?\"<>|").contains(c)) {
-      return QStringLiteral("the name holds a character a file name cannot");
-    }
-  }
-  static const QStringList kReserved = {"CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4",
-                                        "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2",
-                                        "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
-  const QString stem = name.section(u'.', 0, 0).trimmed().toUpper();
-  if (kReserved.contains(stem)) return QStringLiteral("the name is a reserved device name");
-  if (auto bad = cp932::FirstUnencodable(name)) {
-    return QStringLiteral("the character %1 cannot be stored").arg(*bad);
-  }
-  if (cp932::ByteLength(name) > 22) return QStringLiteral("the name is longer than 22 bytes");
-  return std::nullopt;
+  const QString problem = CheckUserName(name);
+  if (problem.isEmpty()) return std::nullopt;
+  return problem;
 }

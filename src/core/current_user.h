@@ -26,7 +26,6 @@ void SaveCurrentUser(const SharedState& state);
 // DataFolder: SAMPLE_Data for the sample user (the exact name only), DataCabinet for everyone else.
 void ChooseDataFolder(SharedState& state);
 
-// Why `name` cannot be a user's name, which becomes the name of their entry file: empty, path
-// separators, "." or "..", control characters, reserved device names, characters code page 932
-// cannot hold, more than 22 bytes in code page 932. No value when it can.
+// Why `name` cannot be a user's name, which becomes the name of their entry file (the rules of
+// CheckUserName). No value when it can.
 std::optional<QString> UserNameProblem(const QString& name);

@@ -74,17 +74,21 @@ void Open_社員(SharedState& state) {
                                       QStringLiteral("社員_DB.dat"), kEmployeeRecordLength));
 }
 
-QString MainDataPath(const SharedState& state) {
-  const QString folder = state.DataFolder + QStringLiteral("Main_Data/");
-  const QString path = folder + state.CurrentUserName + QStringLiteral(".dat");
+QString UserEntryFilePath(const QString& dataFolder, const QString& userName) {
+  const QString folder = dataFolder + QStringLiteral("Main_Data/");
+  const QString path = folder + userName + QStringLiteral(".dat");
   const QString cleanFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
   const QString cleanPath = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
   const bool inside = QFileInfo(cleanPath).absolutePath() == cleanFolder;
-  if (state.CurrentUserName.isEmpty() || !inside) {
+  if (userName.isEmpty() || !inside) {
     throw RunTimeError(errnum::kPathFileAccess,
-                       QStringLiteral("利用者名をファイル名に使えません: ") + state.CurrentUserName);
+                       QStringLiteral("利用者名をファイル名に使えません: ") + userName);
   }
   return path;
+}
+
+QString MainDataPath(const SharedState& state) {
+  return UserEntryFilePath(state.DataFolder, state.CurrentUserName);
 }
 
 void Open_MainData(SharedState& state) {

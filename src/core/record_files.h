@@ -32,8 +32,12 @@ void Open_勤務形態(SharedState& state);
 void Open_社員(SharedState& state);
 void Open_MainData(SharedState& state);
 
-// The current user's entry file, checked to lie inside the Main_Data folder of DataFolder: a user
-// name becomes a file name, so one that would lead elsewhere is refused (error 75).
+// The entry file of user `userName` in the Main_Data folder of `dataFolder`, checked to lie
+// inside that folder: a user name becomes a file name, so one that would lead elsewhere is
+// refused (error 75).
+QString UserEntryFilePath(const QString& dataFolder, const QString& userName);
+
+// The current user's entry file: UserEntryFilePath for DataFolder and the current user.
 QString MainDataPath(const SharedState& state);
 
 // The work-entry record as stored: 176 little-endian bytes.

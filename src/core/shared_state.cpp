@@ -37,5 +37,6 @@ QStringList Operations::Missing() const {
   check(OpenChartScreen);
   check(EndProgram);
   check(StartupInit);
+  check(ShowCalendarYearMonth);
   return missing;
 }

@@ -93,6 +93,9 @@ struct Operations {
   // files (after the settings, the display sets or the sample data changed). Asked for while
   // start-up runs, it runs once that run has ended.
   Operation<void()> StartupInit{"StartupInit"};
+  // The registration screen's calendar: its labels show CalendarYearMonth and that month is
+  // drawn again from the holiday table.
+  Operation<void()> ShowCalendarYearMonth{"ShowCalendarYearMonth"};
 
   // The names of the operations nobody installed.
   QStringList Missing() const;

@@ -17,6 +17,8 @@
 #include "core/mouse_help.h"
 #include "core/setting_rows.h"
 #include "core/shared_state.h"
+#include "calendar/company_holiday_panel.h"
+#include "settings/users_panel.h"
 #include "platform/grid.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
@@ -32,7 +34,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption) {
 // Where the setting-values and display-items panels stand when shown, in twips.
 constexpr int kPanelLeft = 2400;
 constexpr int kPanelTop = 240;
-constexpr int kUsersPanelTop = 2240;
 
 // The display-items panel stops this far above the screen's bottom edge, and grows no taller
 // than kDisplayPanelMaxHeight; its grid stops kGridBottomMargin above the panel's bottom edge.
@@ -56,14 +57,11 @@ Form4::Form4(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
 
   BuildMenu();
 
-  // The company-holiday panel; the calendar code fills it when it is opened.
-  Frame2 = MakeFrame(this, kSettingsPanelBackground);
-  twips::Place(Frame2, 2400, 240, 11775, 7785);
-  Frame2->hide();
-
+  const auto hidePanels = [this] { HideSettingsPanels(); };
+  Frame2 = new CompanyHolidayPanel(state_, this, hidePanels);
   Frame3 = new SettingValuesPanel(state_, *this);
   Frame4 = new DisplayItemsPanel(state_, *this);
-  BuildUsersPanel();
+  Frame31 = new UsersPanel(state_, this, hidePanels);
 
   Label1 = MakeLabel(this, QString());
   SetBackColor(Label1, PaletteColor(kPaletteYellow));
@@ -87,12 +85,9 @@ Form4::Form4(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
   SetMouseHelp(Frame3->Command13, help::kReturnToPreviousScreen);
   SetMouseHelp(Frame4->Command12, help::kRestoreDefaults);
   SetMouseHelp(Frame4->Command6, help::kReturnToPreviousScreen);
-  SetMouseHelp(Command31, help::kDeleteUser);
-  SetMouseHelp(Command32, help::kSwitchUser);
-  SetMouseHelp(Command33, help::kCloseForm);
-  SetMouseHelp(Command34, help::kAddUser);
-  // The panels' free areas clear the help line, as the screen's background does.
-  for (QWidget* panel : std::initializer_list<QWidget*>{Frame3, Frame4, Frame31}) {
+  // The panels' free areas clear the help line, as the screen's background does (the users
+  // and company-holiday panels look after their own).
+  for (QWidget* panel : std::initializer_list<QWidget*>{Frame3, Frame4}) {
     SetMouseHelp(panel, help::kNone);
   }
 
@@ -129,37 +124,6 @@ void Form4::BuildMenu() {
             [this, i] { HandleEvent(state_, [&] { Command15_Click(i); }); });
   }
   Command15[kDeleteAllButton]->setEnabled(false);
-}
-
-void Form4::BuildUsersPanel() {
-  Frame31 = MakeFrame(this, kScreenBackground);
-  twips::Place(Frame31, 2400, 2240, 7200, 5400);
-  Frame31->hide();
-
-  Label33 = MakeLabel(Frame31, QString());
-  SetFontSize(Label33, 12);
-  QPalette titlePalette = Label33->palette();
-  titlePalette.setColor(QPalette::WindowText, QColor(0, 0, 192));
-  Label33->setPalette(titlePalette);
-  twips::Place(Label33, 240, 60, 4200, 360);
-  Label31 = MakeLabel(Frame31, QStringLiteral("現在のユーザー"));
-  twips::Place(Label31, 240, 480, 1560, 300);
-  Label32 = MakeLabel(Frame31, QString());
-  twips::Place(Label32, 1800, 480, 3000, 300);
-
-  VSFlexGrid31 = new FlexGrid(Frame31);
-  twips::Place(VSFlexGrid31, 240, 900, 5400, 3600);
-
-  Command32 = MakeButton(Frame31, QStringLiteral("選択"), QColor(255, 255, 0));
-  Command31 = MakeButton(Frame31, QStringLiteral("削除"), QColor(128, 255, 128));
-  Command34 = MakeButton(Frame31, QStringLiteral("保存"), QColor(255, 192, 128));
-  Command33 = MakeButton(Frame31, QStringLiteral("戻る"), QColor(192, 192, 255));
-  twips::Place(Command31, 2400, 4680, 1200, 500);
-  twips::Place(Command32, 3900, 4680, 1200, 500);
-  twips::Place(Command34, 3900, 4680, 1200, 500);
-  twips::Place(Command33, 5700, 4680, 1200, 500);
-  Command32->hide();
-  Command34->hide();
 }
 
 void Form4::SetMouseHelp(QWidget* control, int help) {
@@ -275,20 +239,11 @@ void Form4::LayoutSettingsScreen() {
 }
 
 void Form4::OpenCompanyHolidayPanel() {
-  HideSettingsPanels();
-  Frame2->show();
-  Frame2->raise();
+  Frame2->会社休日設定();
 }
 
 void Form4::OpenUsersPanel(int mode) {
-  HideSettingsPanels();
-  // Register mode offers 保存 for a new user, select mode 選択 for a listed one.
-  Command34->setVisible(mode == 1);
-  Command32->setVisible(mode == 2);
-  twips::Place(Frame31, kPanelLeft, kUsersPanelTop, twips::GeometryOf(Frame31).width(),
-               twips::GeometryOf(Frame31).height());
-  Frame31->show();
-  Frame31->raise();
+  Frame31->ユーザー登録(mode);
 }
 
 void Form4::ConfirmSampleDataReset() {

@@ -9,12 +9,14 @@
 #include "settings/display_items_panel.h"
 #include "settings/setting_values_panel.h"
 
+class CompanyHolidayPanel;
 class FlexGrid;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class SharedState;
+class UsersPanel;
 
 // The number of entry items in a display set and of display sets.
 inline constexpr int kDisplayItemCount = kEntryItemCount;
@@ -39,22 +41,14 @@ class Form4 : public QWidget {
   std::array<QPushButton*, 8> Command15{};
 
   // Company-holiday panel; its contents belong to the calendar code.
-  QFrame* Frame2 = nullptr;
+  CompanyHolidayPanel* Frame2 = nullptr;
 
   // Setting-values panel and display-items panel.
   SettingValuesPanel* Frame3 = nullptr;
   DisplayItemsPanel* Frame4 = nullptr;
 
   // Users panel.
-  QFrame* Frame31 = nullptr;
-  QLabel* Label33 = nullptr;  // title
-  QLabel* Label31 = nullptr;  // "現在のユーザー"
-  QLabel* Label32 = nullptr;  // the current user's name
-  FlexGrid* VSFlexGrid31 = nullptr;
-  QPushButton* Command32 = nullptr;  // 選択
-  QPushButton* Command31 = nullptr;  // 削除
-  QPushButton* Command34 = nullptr;  // 保存
-  QPushButton* Command33 = nullptr;  // 戻る
+  UsersPanel* Frame31 = nullptr;
 
   // Progress text of the sample-data generation; hidden while nothing runs.
   QLabel* Label1 = nullptr;
@@ -97,7 +91,6 @@ class Form4 : public QWidget {
 
  private:
   void BuildMenu();
-  void BuildUsersPanel();
   void SetMouseHelp(QWidget* control, int help);
 
   SharedState& state_;

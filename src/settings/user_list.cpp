@@ -1,13 +1,19 @@
 #include "settings/user_list.h"
 
+#include "core/csv_file.h"
 #include "core/current_user.h"
 #include "core/record_files.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "keywords/keyword_files.h"
+#include "platform/atomic_file.h"
+#include "platform/cp932.h"
 #include "platform/grid.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
-#include "settings/settings_screen.h"
+#include "core/user_name_check.h"
+
+#include <limits>
 
 namespace {
 
@@ -25,10 +31,7 @@ class CloseOnExit {
 
 }  // namespace
 
-void LoadUserList(SharedState& state, Form4& screen) {
-  if (!screen.VSFlexGrid31)
-    throw RunTimeError(errnum::kInvalidCall, QStringLiteral("VSFlexGrid31"));
-  FlexGrid& grid = *screen.VSFlexGrid31;
+void LoadUserList(SharedState& state, FlexGrid& grid) {
   using namespace userlist;
 
   CloseOnExit closer(state, filenum::kEmployee);
@@ -72,4 +75,72 @@ void LoadUserList(SharedState& state, Form4& screen) {
   grid.SetColAlignment(kDepartment, Qt::AlignLeft);
   grid.SetCellAlignment(0, kEmployeeNo, 0, kRecord, Qt::AlignHCenter);
   grid.SetEditable(true);
+}
+
+int UserRowRecord(const UserRow& row) {
+  const double value = LeadingValue(row.record);
+  if (value < 1 || value > std::numeric_limits<int32_t>::max()) return 0;
+  return int(value);
+}
+
+UserRow NormalizedUserRow(const UserRow& row) {
+  UserRow out = row;
+  out.employeeNo = NormalizeKeyword(row.employeeNo).trimmed();
+  out.name = NormalizeKeyword(row.name);
+  out.name.remove(u' ');
+  out.name.remove(QChar(0x3000));
+  out.department = row.department.trimmed();
+  return out;
+}
+
+QString UserRowsRefusal(const std::vector<UserRow>& rows) {
+  for (const UserRow& row : rows) {
+    if (row.employeeNo.isEmpty() || row.name.isEmpty() || row.department.isEmpty()) {
+      return QStringLiteral("空欄がある場合は登録出来ません。　処理を中止します。");
+    }
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+      if (i == j) continue;
+      if (rows[i].employeeNo == rows[j].employeeNo) {
+        return QStringLiteral("重複した社番は登録出来ません。　処理を中止します。");
+      }
+      if (rows[i].name == rows[j].name) {
+        return QStringLiteral("重複した氏名は登録出来ません。　処理を中止します。");
+      }
+    }
+  }
+  // Registered users already name their files; only a new row brings a new file name.
+  for (const UserRow& row : rows) {
+    if (UserRowRecord(row) != 0) continue;
+    const QString problem = CheckUserName(row.name);
+    if (!problem.isEmpty()) return problem;
+    for (const QString* text : {&row.employeeNo, &row.department}) {
+      if (!CsvTextAllowed(*text)) return kCsvTextRefusal + QStringLiteral("　処理を中止します。");
+      if (const auto bad = cp932::FirstUnencodable(*text)) {
+        return QStringLiteral("「%1」はこのシステムで使えない文字です。　処理を中止します。")
+            .arg(*bad);
+      }
+    }
+  }
+  return QString();
+}
+
+void RemoveEmployeeRecord(SharedState& state, int record) {
+  CloseOnExit closer(state, filenum::kEmployee);
+  Open_社員(state);
+  const int count = state.EmployeeCount;
+  if (record < 1 || record > count) {
+    throw RunTimeError(errnum::kSubscript,
+                       QStringLiteral("Subscript out of range: employee record %1").arg(record));
+  }
+  const QString path = state.files.PathOf(filenum::kEmployee);
+  QByteArray kept;
+  kept.reserve(qsizetype(count - 1) * kEmployeeRecordLength);
+  for (int k = 1; k <= count; ++k) {
+    if (k != record) kept += state.files.Read(filenum::kEmployee, k);
+  }
+  state.files.Close(filenum::kEmployee);
+  WriteFileAtomically(path, kept);
+  state.EmployeeCount = count - 1;
 }

@@ -18,6 +18,7 @@
 #include "registration/day_clock.h"
 #include "registration/registration_screen.h"
 #include "settings/settings_screen.h"
+#include "settings/users_panel.h"
 #include "support/test_files.h"
 #include "support/test_program.h"
 
@@ -99,7 +100,7 @@ TEST_F(SettingsProgramTest, TheSampleResetKeepsTheCurrentUser) {
   EXPECT_EQ(startupEndings(), before + 1);
   EXPECT_EQ(state().CurrentUserName, QString("山田"));
   EXPECT_EQ(state().DataFolder, program.Folder() + "DataCabinet/");
-  EXPECT_EQ(settings().Label32->text(), QString("山田"));
+  EXPECT_EQ(settings().Frame31->Label32->text(), QString("山田"));
   // A second generation in the same run continues the random sequence.
   EXPECT_NE(ReadAll(sampleFile), firstGeneration);
   EXPECT_TRUE(settings().Label1->isHidden());

@@ -17,6 +17,7 @@
 #include "platform/grid.h"
 #include "registration/registration_screen.h"
 #include "settings/settings_screen.h"
+#include "settings/users_panel.h"
 #include "support/test_program.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(StartupTest, FirstStartFromAnEmptyFolderLeavesTheSampleWorld) {
   EXPECT_GT(state().MainCount, 100);
   EXPECT_EQ(app.EntryListScreen().VSFlexGrid1->Rows(), state().MainCount + 1);
   EXPECT_EQ(app.Main().Label3->text(), kSampleUserName);
-  EXPECT_EQ(app.SettingsScreen().Label32->text(), kSampleUserName);
+  EXPECT_EQ(app.SettingsScreen().Frame31->Label32->text(), kSampleUserName);
   EXPECT_EQ(app.EntryListScreen().Label5->text(), QString("1"));
   EXPECT_EQ(state().CurrentScreen, 1);
   EXPECT_FALSE(app.Main().AboutWindow()->isVisible());

@@ -1,5 +1,8 @@
 #include "settings/settings_screen.h"
 
+#include "calendar/company_holiday_panel.h"
+#include "settings/users_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -30,6 +33,11 @@ class SettingsScreenTest : public ::testing::Test {
  protected:
   SettingsScreenTest() : screen(program.State()) {
     InstallSettingsOperations(state(), screen);
+    // The users panel refills the report and the company-holiday panel redraws the calendar:
+    // neither screen is part of this test.
+    state().ops.ShowReportPeriod = [] {};
+    state().ops.全データ処理 = [] {};
+    state().ops.ShowCalendarYearMonth = [] {};
     state().ops.StartupInit = [this] {
       ++startups;
       SetupSettingRows(state(), screen);
@@ -74,7 +82,8 @@ TEST_F(SettingsScreenTest, MenuClicksHighlightOneButtonAndShowOnePanel) {
     int button;
     std::vector<int> panels;  // 0 Frame2, 1 Frame3, 2 Frame4, 3 Frame31
   };
-  program.Messages().Answer(MsgResult::No);  // button 3's question
+  program.Messages().Answer(MsgResult::Yes);  // button 4's question: a new user is to be typed
+  program.Messages().Answer(MsgResult::No);   // button 3's question
   for (const Step& step : {Step{2, {1}}, Step{6, {2}}, Step{1, {0}}, Step{4, {3}}, Step{5, {3}},
                            Step{2, {1}}, Step{3, {}}}) {
     SCOPED_TRACE(step.button);
@@ -87,7 +96,7 @@ TEST_F(SettingsScreenTest, MenuClicksHighlightOneButtonAndShowOnePanel) {
     EXPECT_EQ(visiblePanels(), step.panels);
   }
   EXPECT_EQ(startups, 0);
-  EXPECT_EQ(program.Messages().Boxes().size(), 1u);
+  EXPECT_EQ(program.Messages().Boxes().size(), 2u);
 }
 
 TEST_F(SettingsScreenTest, PanelsComeAtTheirPlacesAndBackHidesOnlyTheirOwn) {
@@ -370,8 +379,6 @@ TEST_F(SettingsScreenTest, EveryControlHandsItsHelpText) {
       {screen.Command15[7], 88},      {screen.Frame3->Command25, 63},
       {screen.Frame3->Command11, 89}, {screen.Frame3->Command13, 92},
       {screen.Frame4->Command12, 62}, {screen.Frame4->Command6, 92},
-      {screen.Command31, 64},         {screen.Command32, 65},
-      {screen.Command33, 66},         {screen.Command34, 67},
   };
   for (const auto& [control, number] : table) {
     const QString text = screen.MouseHelpText(control);
@@ -380,7 +387,7 @@ TEST_F(SettingsScreenTest, EveryControlHandsItsHelpText) {
   }
   EXPECT_TRUE(screen.MouseHelpText(screen.Command15[7]).startsWith(" ユーザー登録データを削除"));
   for (QWidget* panel :
-       std::initializer_list<QWidget*>{screen.Frame3, screen.Frame4, screen.Frame31}) {
+       std::initializer_list<QWidget*>{screen.Frame3, screen.Frame4}) {
     EXPECT_TRUE(screen.MouseHelpText(panel).isEmpty());
   }
   // No help of their own: the display-items 保存, the grid and the boxes.

@@ -16,6 +16,8 @@
 #include "platform/units.h"
 #include "platform/widget_style.h"
 #include "settings/settings_screen.h"
+#include "calendar/company_holiday_panel.h"
+#include "settings/users_panel.h"
 #include "support/test_program.h"
 
 namespace {
@@ -53,7 +55,7 @@ class UserListTest : public ::testing::Test {
   UserListTest() : screen(program.State()) { InstallSettingsOperations(state(), screen); }
 
   SharedState& state() { return program.State(); }
-  FlexGrid& grid() { return *screen.VSFlexGrid31; }
+  FlexGrid& grid() { return *screen.Frame31->VSFlexGrid31; }
   void ExpectRow(int row, const User& u, int record, const QColor& text) {
     SCOPED_TRACE(row);
     EXPECT_EQ(grid().TextMatrix(row, 0), QString::number(row));
@@ -78,7 +80,7 @@ TEST_F(UserListTest, AnEmptyEmployeeFileGetsTheSampleUser) {
     QFile::remove(EmployeeFile(state()));
     if (fileExists) WriteUsers(state(), {});
 
-    LoadUserList(state(), screen);
+    LoadUserList(state(), grid());
 
     QFile f(EmployeeFile(state()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -101,12 +103,12 @@ TEST_F(UserListTest, ListsTheNewestUserFirstAndTheSampleUserLastInGrey) {
   const User tanaka{"1001", "田中一郎", "総務部"};
   const User suzuki{"1002", "鈴木花子", "営業部営業2課"};
   WriteUsers(state(), {kSample, tanaka});
-  LoadUserList(state(), screen);
+  LoadUserList(state(), grid());
   ExpectRow(2, kSample, 1, kGrey);
 
   // A later load with one user more: the former last row is no longer grey.
   WriteUsers(state(), {kSample, tanaka, suzuki});
-  LoadUserList(state(), screen);
+  LoadUserList(state(), grid());
 
   EXPECT_EQ(grid().Rows(), 4);
   ExpectRow(1, suzuki, 3, kBlack);
@@ -133,9 +135,9 @@ TEST_F(UserListTest, ListsTheNewestUserFirstAndTheSampleUserLastInGrey) {
 
 TEST_F(UserListTest, AShortListAfterALongOneHasNoLeftoverRows) {
   WriteUsers(state(), {kSample, {"1", "A", "x"}, {"2", "B", "y"}});
-  LoadUserList(state(), screen);
+  LoadUserList(state(), grid());
   WriteUsers(state(), {kSample, {"2", "B", "y"}});
-  LoadUserList(state(), screen);
+  LoadUserList(state(), grid());
   EXPECT_EQ(grid().Rows(), 3);
   ExpectRow(1, {"2", "B", "y"}, 2, kBlack);
   ExpectRow(2, kSample, 1, kGrey);
@@ -153,7 +155,8 @@ TEST(SettingsScreen, StartsWithItsPanelsHiddenAndTheDeleteButtonDisabled) {
     EXPECT_EQ(screen.Command15[std::size_t(i)]->isEnabled(), i != 7);
   }
   EXPECT_EQ(BackColorOf(&screen), QColor(166, 201, 231));
-  for (QWidget* panel : std::initializer_list<QWidget*>{screen.Frame2, screen.Frame3, screen.Frame4, screen.Frame31}) {
+  for (QWidget* panel : std::initializer_list<QWidget*>{screen.Frame2, screen.Frame3, screen.Frame4,
+                                                       screen.Frame31}) {
     EXPECT_TRUE(panel->isHidden());
   }
   EXPECT_TRUE(screen.Label1->isHidden());
