@@ -24,7 +24,8 @@ class Program {
   ~Program();
 
   // The whole start-up sequence. Answers false when this process must end: another instance
-  // already runs, or the user closed the program while start-up ran. A re-initialisation asked for while it runs waits for it and runs after it.
+  // already runs, or the user closed the program while start-up ran. A re-initialisation asked for
+  // while it runs waits for it and runs after it.
   bool StartupInit();
 
   MDIForm1& Main() { return *main_; }

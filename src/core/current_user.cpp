@@ -1,13 +1,12 @@
 #include "core/current_user.h"
 
-#include "core/user_name_check.h"
-
 #include <QFileInfo>
 
 #include "core/csv_file.h"
 #include "core/guard.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
+#include "core/user_name_check.h"
 #include "platform/cp932.h"
 
 namespace {
@@ -27,7 +26,8 @@ QString CurrentUserFilePath(const SharedState& state) {
 void SaveCurrentUser(const SharedState& state) {
   MakeFolders(state.DataCabinet());
   CsvWriter writer;
-  writer.AddLine({CsvField::Quoted(state.CurrentUserName), CsvField::Quoted(state.CurrentEmployeeNo),
+  writer.AddLine({CsvField::Quoted(state.CurrentUserName),
+                  CsvField::Quoted(state.CurrentEmployeeNo),
                   CsvField::Quoted(state.CurrentDepartment)});
   writer.WriteTo(CurrentUserFilePath(state));
 }
@@ -51,7 +51,8 @@ void LoadCurrentUser(SharedState& state) {
   if (!first) {
     problem = QStringLiteral("User.csv holds no user");
   } else if (first->problem != CsvProblem::None) {
-    problem = QStringLiteral("User.csv line %1: %2").arg(first->number).arg(CsvProblemText(*first, 3));
+    problem =
+        QStringLiteral("User.csv line %1: %2").arg(first->number).arg(CsvProblemText(*first, 3));
   } else if (first->fields.size() < 3) {
     problem = QStringLiteral("User.csv line %1: expected 3 fields, found %2")
                   .arg(first->number)
@@ -70,9 +71,9 @@ void LoadCurrentUser(SharedState& state) {
 }
 
 void ChooseDataFolder(SharedState& state) {
-  state.DataFolder = state.ProgramFolder() +
-                     (state.CurrentUserName == kSampleUserName ? QStringLiteral("SAMPLE_Data/")
-                                                               : QStringLiteral("DataCabinet/"));
+  state.DataFolder = state.ProgramFolder() + (state.CurrentUserName == kSampleUserName
+                                                  ? QStringLiteral("SAMPLE_Data/")
+                                                  : QStringLiteral("DataCabinet/"));
 }
 
 std::optional<QString> UserNameProblem(const QString& name) {

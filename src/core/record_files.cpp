@@ -18,7 +18,9 @@ qint64 OpenIn(SharedState& state, int fileNumber, const QString& folder, const Q
   return state.files.Open(fileNumber, folder + name, recordLength);
 }
 
-int32_t Narrow(qint64 count) { return count > INT32_MAX ? INT32_MAX : int32_t(count); }
+int32_t Narrow(qint64 count) {
+  return count > INT32_MAX ? INT32_MAX : int32_t(count);
+}
 
 template <typename T>
 void Put(QByteArray& bytes, int offset, T value) {
@@ -182,8 +184,7 @@ int BuildDaySlotTable(SharedState& state) {
     const qint64 offset = (d - 1) * kHdataLength;
     Hdata entry;
     if (offset + kHdataLength <= stored.size()) {
-      const QByteArray record =
-          QByteArray::fromRawData(stored.constData() + offset, kHdataLength);
+      const QByteArray record = QByteArray::fromRawData(stored.constData() + offset, kHdataLength);
       entry.workFormRec = Take<int16_t>(record, 28);
       entry.A7 = Take<int16_t>(record, 32);
       entry.startMin = Take<int16_t>(record, 34);

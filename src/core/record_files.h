@@ -44,21 +44,21 @@ QString MainDataPath(const SharedState& state);
 struct Hdata {
   static constexpr int32_t kNoDueDate = -999;
 
-  QString employeeNo;       // 社員番号, 22 bytes
-  int16_t classRec = 0;     // 大分類/中分類/ノクタ: record in 分類_DB.dat
-  int16_t projectRec = 0;   // プロジェクト
-  int16_t destinationRec = 0;  // 提出先
-  int16_t workFormRec = 0;  // 勤務形態, 1..15
-  int16_t reserved = 0;     // 予備
-  int16_t A7 = 0;           // 勤務日 as a DayNumber
-  int16_t startMin = 0;     // 開始時刻, minutes since midnight
-  int16_t endMin = 0;       // 終了時刻, up to 1440
-  int32_t workMinutes = 0;  // 勤務時間
+  QString employeeNo;           // 社員番号, 22 bytes
+  int16_t classRec = 0;         // 大分類/中分類/ノクタ: record in 分類_DB.dat
+  int16_t projectRec = 0;       // プロジェクト
+  int16_t destinationRec = 0;   // 提出先
+  int16_t workFormRec = 0;      // 勤務形態, 1..15
+  int16_t reserved = 0;         // 予備
+  int16_t A7 = 0;               // 勤務日 as a DayNumber
+  int16_t startMin = 0;         // 開始時刻, minutes since midnight
+  int16_t endMin = 0;           // 終了時刻, up to 1440
+  int32_t workMinutes = 0;      // 勤務時間
   int32_t dueDay = kNoDueDate;  // 提出納期 as a DayNumber
-  int16_t progress = 0;     // 進捗度％
-  int16_t completion = 0;   // 完了フラグ: 2 空白, 3 未, 4 保留, 5 中止, 6 完了, 0 other
-  QString companyRemark;    // 会社用備考, 62 bytes
-  QString personalRemark;   // 個人用備考, 62 bytes
+  int16_t progress = 0;         // 進捗度％
+  int16_t completion = 0;  // 完了フラグ: 2 空白, 3 未, 4 保留, 5 中止, 6 完了, 0 other
+  QString companyRemark;   // 会社用備考, 62 bytes
+  QString personalRemark;  // 個人用備考, 62 bytes
   QByteArray lineEnd = QByteArray("\r\n", 2);
 
   QByteArray ToBytes() const;

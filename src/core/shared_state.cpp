@@ -8,7 +8,9 @@ SharedState::SharedState(const QString& programFolder, Services services)
   AddBackslash(programFolder_);
 }
 
-QString SharedState::DataCabinet() const { return programFolder_ + "DataCabinet/"; }
+QString SharedState::DataCabinet() const {
+  return programFolder_ + "DataCabinet/";
+}
 
 void ThrowNotInstalled(const char* operation) {
   throw RunTimeError(errnum::kInternal,

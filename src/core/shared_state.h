@@ -14,8 +14,8 @@
 #include "core/mouse_help.h"
 #include "core/sample_random.h"
 #include "platform/record_file.h"
-#include "platform/units.h"
 #include "platform/services.h"
+#include "platform/units.h"
 
 // The platform services the program talks through. main() installs the real ones; tests install
 // doubles.

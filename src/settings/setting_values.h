@@ -18,7 +18,6 @@ struct SettingRow {
 // Rows 1..17; index 0 is empty.
 const std::array<SettingRow, kSettingRowCount + 1>& SettingRows();
 
-
 inline const QString kSave各種設定Location = QStringLiteral(" Save各種設定 :  8106");
 inline const QString kLoad各種設定Location = QStringLiteral("Load各種設定 :  4715");
 inline const QString kShow各種設定Location = QStringLiteral("   Show各種設定 :  5634");

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "calendar/company_holiday_panel.h"
 #include "core/day_slot_table.h"
 #include "core/guard.h"
 #include "core/help_texts.h"
@@ -17,13 +18,12 @@
 #include "core/mouse_help.h"
 #include "core/setting_rows.h"
 #include "core/shared_state.h"
-#include "calendar/company_holiday_panel.h"
-#include "settings/users_panel.h"
 #include "platform/grid.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
 #include "settings/delete_all.h"
 #include "settings/sample_data.h"
+#include "settings/users_panel.h"
 
 namespace {
 

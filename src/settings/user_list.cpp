@@ -1,19 +1,19 @@
 #include "settings/user_list.h"
 
+#include <limits>
+
 #include "core/csv_file.h"
 #include "core/current_user.h"
 #include "core/record_files.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
+#include "core/user_name_check.h"
 #include "keywords/keyword_files.h"
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "platform/grid.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
-#include "core/user_name_check.h"
-
-#include <limits>
 
 namespace {
 

@@ -1,14 +1,13 @@
-#include "app/program.h"
-
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QDir>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/program.h"
 #include "core/about_window.h"
 #include "core/current_user.h"
 #include "core/main_window.h"
@@ -115,7 +114,8 @@ TEST_F(StartupTest, ReinitialisationAskedDuringAWaitRunsAfterTheRunningOne) {
   // Each run ends with the 1.5 s and 0.5 s waits; two runs one after the other, never nested.
   int endings = 0;
   const std::vector<double>& waits = program.Waits().Waits();
-  for (std::size_t i = 0; i + 1 < waits.size(); ++i) endings += waits[i] == 1.5 && waits[i + 1] == 0.5;
+  for (std::size_t i = 0; i + 1 < waits.size(); ++i)
+    endings += waits[i] == 1.5 && waits[i + 1] == 0.5;
   EXPECT_EQ(endings, 2);
   EXPECT_FALSE(app.Main().AboutWindow()->isVisible());
 }
@@ -126,7 +126,8 @@ TEST_F(StartupTest, EntryFileThatCannotBeOpenedIsReportedAndStartUpCompletes) {
     ASSERT_TRUE(first.StartupInit());
   }
   // The entry file's name is taken by a folder.
-  const QString entryFile = program.Folder() + QString::fromUtf8("SAMPLE_Data/Main_Data/SAMPLE太郎.dat");
+  const QString entryFile =
+      program.Folder() + QString::fromUtf8("SAMPLE_Data/Main_Data/SAMPLE太郎.dat");
   ASSERT_TRUE(QFile::remove(entryFile));
   ASSERT_TRUE(QDir().mkpath(entryFile));
   program.Messages().ClearBoxes();

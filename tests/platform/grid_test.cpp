@@ -517,9 +517,9 @@ TEST_F(GridTest, OnlyEqualNonEmptyTextsOfOneColourMerge) {
     std::pair<int, int> run;
   };
   const Case cases[] = {
-      {1, {1, 3}},  {3, {1, 3}},  {4, {4, 4}},  // the red cell stands alone, with its own mark
-      {5, {5, 5}},  {6, {6, 6}},                // empty cells never merge
-      {8, {8, 8}},  {9, {9, 9}},  {10, {10, 11}},  // the hidden row 7 is passed over
+      {1, {1, 3}}, {3, {1, 3}}, {4, {4, 4}},     // the red cell stands alone, with its own mark
+      {5, {5, 5}}, {6, {6, 6}},                  // empty cells never merge
+      {8, {8, 8}}, {9, {9, 9}}, {10, {10, 11}},  // the hidden row 7 is passed over
   };
   for (const Case& c : cases) EXPECT_EQ(grid.MergedRows(c.row, 1), c.run) << c.row;
   EXPECT_EQ(grid.MergedRows(2, 0), std::make_pair(2, 2)) << "a column that does not merge";
@@ -662,7 +662,8 @@ class ScrollingGridTest : public GridTest {
   // The viewport rectangle of a grid row, which must be shown.
   QRect RowRect(int row) const {
     for (int v = 0; v < Model()->rowCount(); ++v) {
-      if (Shown(v, 1) == QString("%1,1").arg(row)) return grid.view()->visualRect(Model()->index(v, 0));
+      if (Shown(v, 1) == QString("%1,1").arg(row))
+        return grid.view()->visualRect(Model()->index(v, 0));
     }
     ADD_FAILURE() << "row " << row << " is not in the view";
     return {};

@@ -121,7 +121,8 @@ TEST_F(SettingValuesTest, RowsCarryTheirNamesDescriptionsAndNumbers) {
     EXPECT_EQ(screen.Frame3->Label13[k]->text(), QString::asprintf("%02d", i));
     // The description is the first field of the row's default line.
     const QString line = QString::fromUtf8(kDefaultLines[i - 1]);
-    EXPECT_EQ(screen.Frame3->Label12[k]->text(), line.mid(1, line.indexOf(QStringLiteral("\",\"")) - 1));
+    EXPECT_EQ(screen.Frame3->Label12[k]->text(),
+              line.mid(1, line.indexOf(QStringLiteral("\",\"")) - 1));
   }
 }
 

@@ -1,8 +1,5 @@
 #include "settings/settings_screen.h"
 
-#include "calendar/company_holiday_panel.h"
-#include "settings/users_panel.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "calendar/company_holiday_panel.h"
 #include "core/help_texts.h"
 #include "core/shared_state.h"
 #include "platform/grid.h"
@@ -20,6 +18,7 @@
 #include "platform/widget_style.h"
 #include "settings/display_sets.h"
 #include "settings/setting_values.h"
+#include "settings/users_panel.h"
 #include "support/test_files.h"
 #include "support/test_program.h"
 
@@ -386,8 +385,7 @@ TEST_F(SettingsScreenTest, EveryControlHandsItsHelpText) {
     EXPECT_EQ(text, HelpText(number));
   }
   EXPECT_TRUE(screen.MouseHelpText(screen.Command15[7]).startsWith(" ユーザー登録データを削除"));
-  for (QWidget* panel :
-       std::initializer_list<QWidget*>{screen.Frame3, screen.Frame4}) {
+  for (QWidget* panel : std::initializer_list<QWidget*>{screen.Frame3, screen.Frame4}) {
     EXPECT_TRUE(screen.MouseHelpText(panel).isEmpty());
   }
   // No help of their own: the display-items 保存, the grid and the boxes.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "calendar/company_holiday_panel.h"
 #include "core/record_files.h"
 #include "core/shared_state.h"
 #include "keywords/keyword_files.h"
@@ -16,7 +17,6 @@
 #include "platform/units.h"
 #include "platform/widget_style.h"
 #include "settings/settings_screen.h"
-#include "calendar/company_holiday_panel.h"
 #include "settings/users_panel.h"
 #include "support/test_program.h"
 
@@ -156,7 +156,7 @@ TEST(SettingsScreen, StartsWithItsPanelsHiddenAndTheDeleteButtonDisabled) {
   }
   EXPECT_EQ(BackColorOf(&screen), QColor(166, 201, 231));
   for (QWidget* panel : std::initializer_list<QWidget*>{screen.Frame2, screen.Frame3, screen.Frame4,
-                                                       screen.Frame31}) {
+                                                        screen.Frame31}) {
     EXPECT_TRUE(panel->isHidden());
   }
   EXPECT_TRUE(screen.Label1->isHidden());

@@ -8,9 +8,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableView>
 #include <memory>
 
 #include "core/csv_file.h"
@@ -18,12 +18,12 @@
 #include "core/help_texts.h"
 #include "core/record_files.h"
 #include "core/shared_state.h"
+#include "core/user_name_check.h"
 #include "keywords/keyword_files.h"
 #include "platform/grid.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
 #include "settings/user_list.h"
-#include "core/user_name_check.h"
 #include "support/test_program.h"
 
 namespace {

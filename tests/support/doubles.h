@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include <QDateTime>
 #include <QImage>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
