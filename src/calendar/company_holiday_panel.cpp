@@ -31,24 +31,6 @@ const QColor kPanelBackground(189, 215, 238);
 // Room for the list's vertical scroll bar when the last column takes the rest of the width.
 constexpr int kScrollBarTwips = 360;
 
-class BusyScope {
- public:
-  explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
-  ~BusyScope() { busy_ = false; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  bool& busy_;
-};
-
-// A button takes no focus from the list: a comment still being typed is taken into the list
-// before the list is read, as when the user leaves the cell.
-void TakeOpenEdit(FlexGrid& grid) {
-  QWidget* focus = QApplication::focusWidget();
-  if (focus && focus != grid.view() && grid.isAncestorOf(focus)) grid.view()->setFocus();
-}
-
 QString DateText(const HolidayListRow& row) {
   return row.year + u'/' + row.month + u'/' + row.day;
 }
@@ -201,7 +183,7 @@ void CompanyHolidayPanel::ReadHolidaysForOpening() {
 
 void CompanyHolidayPanel::会社休日設定() {
   if (busy_) return;
-  BusyScope busy(busy_);
+  FlagScope busy(busy_);
   WithLocation(state_, kCompanyHolidayLocation, [&] {
     hideSettingsPanels_();
     twips::Place(this, 2400, 240, twips::GeometryOf(this).width(),
@@ -305,7 +287,7 @@ void CompanyHolidayPanel::Command7_Click() {
   }
   const bool national = Check1->isChecked();
   FlexGrid& grid = *VSFlexGrid1;
-  TakeOpenEdit(grid);
+  grid.TakeOpenEdit();
   const int last = grid.Rows() - 1;
   if (last < 1) return;
   grid.SetCellBackColor(1, holidaylist::kCompany, last, holidaylist::kCompany,
@@ -319,8 +301,8 @@ void CompanyHolidayPanel::Command7_Click() {
 
 void CompanyHolidayPanel::Command8_Click() {
   if (busy_) return;
-  BusyScope busy(busy_);
-  TakeOpenEdit(*VSFlexGrid1);
+  FlagScope busy(busy_);
+  VSFlexGrid1->TakeOpenEdit();
   SetMsgLines(state_, {QStringLiteral("現在表示されているデータを保存します。"),
                        QStringLiteral("実行しますか?")});
   if (ShowMsgLines(state_, MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes) return;

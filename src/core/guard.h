@@ -50,6 +50,19 @@ bool IgnoreErrors(F&& body) noexcept {
   }
 }
 
+// Sets a flag for as long as it lives, and clears it however the scope ends: the busy guards of
+// procedures whose pauses let other clicks in.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = false; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 // The location text shown for an error that no procedure on the way handled.
 inline const QString kUnhandledLocation = QStringLiteral(" イベント処理 :  0000");
 

@@ -1,5 +1,6 @@
 #include "platform/grid.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -465,6 +466,11 @@ void FlexGrid::ShowAllRows() {
       MarkLayoutDirty();
     }
   }
+}
+
+void FlexGrid::TakeOpenEdit() {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus != view_ && isAncestorOf(focus)) view_->setFocus();
 }
 
 bool FlexGrid::ColHidden(int col) const {

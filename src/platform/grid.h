@@ -128,6 +128,9 @@ class FlexGrid : public QWidget {
   bool RowHidden(int row) const;
   void SetRowHidden(int row, bool hidden);
   void ShowAllRows();
+  // Takes a cell still being typed into into the grid, as when the user leaves the cell: a
+  // button that takes no focus would otherwise read the grid without it.
+  void TakeOpenEdit();
   bool ColHidden(int col) const;
   void SetColHidden(int col, bool hidden);
 

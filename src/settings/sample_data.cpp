@@ -10,6 +10,7 @@
 
 #include "core/current_user.h"
 #include "core/date_time.h"
+#include "core/guard.h"
 #include "core/holiday_table.h"
 #include "core/messages.h"
 #include "core/record_files.h"
@@ -30,18 +31,6 @@ constexpr int kLunchWorkForm = 10;  // 昼休
 constexpr int32_t kNoDue = 6845;    // outside the day range, so it reads as no due date
 const QString kRemark = QStringLiteral("サンプルデータ");
 const QString kLunchRemark = QStringLiteral("昼休");
-
-// Clears the running flag however the generation ends.
-class RunningFlag {
- public:
-  explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~RunningFlag() { flag_ = false; }
-  RunningFlag(const RunningFlag&) = delete;
-  RunningFlag& operator=(const RunningFlag&) = delete;
-
- private:
-  bool& flag_;
-};
 
 void ShowProgress(QLabel* label, const QString& text) {
   if (label) {
@@ -155,7 +144,7 @@ bool IsCompanyDayOff(const SharedState& state, const QDate& date) {
 
 void サンプルデータ生成(SharedState& state, QLabel* progressLabel) {
   if (state.SampleGenerationRunning) return;
-  RunningFlag running(state.SampleGenerationRunning);
+  FlagScope running(state.SampleGenerationRunning);
 
   ShowProgress(progressLabel, QStringLiteral("Setup Now"));
   SetSampleKeywords(state);

@@ -274,11 +274,7 @@ bool Form4::Busy() const {
 
 bool Form4::RunExclusive(const std::function<void()>& body) {
   if (Busy()) return false;
-  struct Scope {
-    bool& flag;
-    explicit Scope(bool& f) : flag(f) { flag = true; }
-    ~Scope() { flag = false; }
-  } scope(busy_);
+  FlagScope scope(busy_);
   body();
   return true;
 }

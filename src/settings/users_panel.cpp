@@ -31,17 +31,6 @@ const QColor kTitleBlue(0, 0, 192);
 const QString kNewRowMark = QStringLiteral("新規入力");
 
 // Marks a handler as running for as long as it lives.
-class BusyScope {
- public:
-  explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
-  ~BusyScope() { busy_ = false; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  bool& busy_;
-};
-
 class CloseEmployeeFile {
  public:
   explicit CloseEmployeeFile(SharedState& state) : state_(state) {}
@@ -52,13 +41,6 @@ class CloseEmployeeFile {
  private:
   SharedState& state_;
 };
-
-// A button takes no focus from the list: a cell still being typed into is taken into the list
-// before the list is read, as when the user leaves the cell.
-void TakeOpenEdit(FlexGrid& grid) {
-  QWidget* focus = QApplication::focusWidget();
-  if (focus && focus != grid.view() && grid.isAncestorOf(focus)) grid.view()->setFocus();
-}
 
 UserRow ReadRow(const FlexGrid& grid, int row) {
   using namespace userlist;
@@ -177,7 +159,7 @@ void UsersPanel::LoadUserList() {
 
 void UsersPanel::ユーザー登録(int mode) {
   if (busy_) return;
-  BusyScope busy(busy_);
+  FlagScope busy(busy_);
   WithLocation(state_, kUserRegistrationLocation, [&] {
     FlexGrid& grid = *VSFlexGrid31;
     mode_ = mode;
@@ -240,9 +222,9 @@ void UsersPanel::VSFlexGrid31_RowColChange() {
 
 void UsersPanel::Command34_Click() {
   if (busy_) return;
-  BusyScope busy(busy_);
+  FlagScope busy(busy_);
   FlexGrid& grid = *VSFlexGrid31;
-  TakeOpenEdit(grid);
+  grid.TakeOpenEdit();
   const int rows = DataRows();
   std::vector<UserRow> users;
   for (int row = 1; row <= rows; ++row) {
@@ -294,9 +276,9 @@ void UsersPanel::Command34_Click() {
 
 void UsersPanel::Command31_Click() {
   if (busy_) return;
-  BusyScope busy(busy_);
+  FlagScope busy(busy_);
   FlexGrid& grid = *VSFlexGrid31;
-  TakeOpenEdit(grid);
+  grid.TakeOpenEdit();
   const QColor white = PaletteColor(kPaletteBrightWhite);
   SetDataCellsBackColor(white);
   const int row = grid.Row();
@@ -357,9 +339,9 @@ void UsersPanel::Command31_Click() {
 
 void UsersPanel::Command32_Click() {
   if (busy_) return;
-  BusyScope busy(busy_);
+  FlagScope busy(busy_);
   FlexGrid& grid = *VSFlexGrid31;
-  TakeOpenEdit(grid);
+  grid.TakeOpenEdit();
   const int row = grid.Row();
   if (row < 1 || row > DataRows()) return;
   SetDataCellsBackColor(PaletteColor(kPaletteBrightWhite));
