@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -122,8 +123,9 @@ class GridStore {
 };
 
 // Restyles cells one at a time. Cells sharing a style change alike, so each translation is
-// remembered by the style's number, for as long as no compaction has renumbered the styles: a
-// whole-grid restyle of 32,768 x 21 cells then costs one table lookup a cell.
+// remembered, for as long as no compaction has renumbered the styles. A rectangle holds few
+// distinct styles: they are looked up in a short list, so that a whole-grid restyle of 32,768 x 21
+// cells costs a few comparisons a cell and a one-cell restyle allocates nothing.
 template <typename F>
 class GridStore::Restyler {
  public:
@@ -142,28 +144,34 @@ class GridStore::Restyler {
   }
 
  private:
-  static constexpr uint32_t kUnknown = 0xFFFFFFFFu;
+  struct Known {
+    uint16_t from;
+    uint16_t to;
+  };
+  static constexpr std::size_t kMostRemembered = 64;
 
   uint16_t Translate(uint16_t from) {
     if (generation_ != store_.styleGeneration_) {
-      memo_.clear();
+      knownCount_ = 0;
       generation_ = store_.styleGeneration_;
     }
-    if (from < memo_.size() && memo_[from] != kUnknown) return uint16_t(memo_[from]);
+    for (std::size_t i = 0; i < knownCount_; ++i) {
+      if (known_[i].from == from) return known_[i].to;
+    }
     CellStyle style = store_.styles_.Get(from);
     change_(style);
     const uint16_t to = store_.StyleId(style);
     // A compaction inside StyleId renumbered every style, `from` included: nothing is kept.
     if (generation_ != store_.styleGeneration_) return to;
-    if (from >= memo_.size()) memo_.resize(std::size_t(from) + 1, kUnknown);
-    memo_[from] = to;
+    if (knownCount_ < known_.size()) known_[knownCount_++] = {from, to};
     return to;
   }
 
   GridStore& store_;
   F& change_;
   unsigned generation_;
-  std::vector<uint32_t> memo_;
+  std::array<Known, kMostRemembered> known_;
+  std::size_t knownCount_ = 0;
 };
 
 template <typename F>
