@@ -25,6 +25,7 @@
 #include "platform/grid.h"
 #include "platform/units.h"
 #include "registration/grid_clicks.h"
+#include "support/mouse_hover.h"
 #include "support/test_program.h"
 
 namespace {
@@ -385,13 +386,8 @@ TEST_F(CompanyHolidayPanelTest, BackHidesThePanelAndMouseMovesHandTheirHelpTexts
   for (const Help& h : helps) {
     SCOPED_TRACE(h.sound);
     helpLine.setText(unchanged);
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), h.target->mapToGlobal(QPointF(2, 2)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(h.target, &move);
-    const QString expected = h.sound > 0              ? HelpExplanation(h.sound)
-                             : h.sound == help::kNone ? QString()
-                                                      : unchanged;
-    EXPECT_EQ(helpLine.text(), expected);
+    HoverOver(h.target);
+    EXPECT_EQ(helpLine.text(), HelpLineAfterHover(h.sound, unchanged));
   }
 }
 

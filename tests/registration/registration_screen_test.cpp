@@ -23,6 +23,7 @@
 #include "platform/units.h"
 #include "platform/widget_style.h"
 #include "registration_fixture.h"
+#include "support/mouse_hover.h"
 
 namespace {
 
@@ -140,10 +141,11 @@ TEST_F(RegistrationScreenTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
 
 TEST_F(RegistrationScreenTest, PanelsAndNoticesStartHiddenAndTheTimerIdle) {
   Form1& f = *form;
-  QWidget* const hidden[] = {f.Frame5, f.Frame6, f.List1, f.Frame1->Command18, f.Label11,
-                             f.Frame1->Text1,  f.Frame1->Text2,  f.Text6, f.Frame1->Label4};
+  QWidget* const hidden[] = {f.Frame5,        f.Frame6,        f.List1,         f.Frame1->Command18,
+                             f.Label11,       f.Frame1->Text1, f.Frame1->Text2, f.Text6,
+                             f.Frame1->Label4};
   for (QWidget* w : hidden) EXPECT_TRUE(w->isHidden()) << w->metaObject()->className();
-  QWidget* const shown[] = {f.Frame1,      f.Frame2, f.Frame7,   f.Frame4,
+  QWidget* const shown[] = {f.Frame1,      f.Frame2, f.Frame7,           f.Frame4,
                             f.VSFlexGrid3, f.Label9, f.Frame1->Command4, f.Frame1->Command2};
   for (QWidget* w : shown) EXPECT_FALSE(w->isHidden()) << w->metaObject()->className();
   EXPECT_TRUE(f.Frame5->Option1[2]->isChecked());
@@ -381,13 +383,8 @@ TEST_F(RegistrationScreenTest, MouseMovesHandTheirHelpTextsToTheHelpLine) {
   for (const Help& h : helps) {
     SCOPED_TRACE(h.target->metaObject()->className() + std::string(" ") + std::to_string(h.sound));
     helpLine.setText(unchanged);
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), h.target->mapToGlobal(QPointF(2, 2)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(h.target, &move);
-    const QString expected = h.sound > 0              ? HelpExplanation(h.sound)
-                             : h.sound == help::kNone ? QString()
-                                                      : unchanged;
-    EXPECT_EQ(helpLine.text(), expected);
+    HoverOver(h.target);
+    EXPECT_EQ(helpLine.text(), HelpLineAfterHover(h.sound, unchanged));
     if (h.sound > 0 && h.sound != help::kWorkDayTimeline) {
       EXPECT_TRUE(f.MouseHelpText(h.target).endsWith(
           QStringLiteral("/W%1.wav").arg(h.sound, 2, 10, QLatin1Char('0'))));
@@ -406,7 +403,8 @@ TEST_F(RegistrationScreenTest, ColumnButtonHelpFollowsItsCaption) {
 
 TEST_F(RegistrationScreenTest, HeightsFollowTheScreenAndTheSetButtonsStayAtTheBottom) {
   Form1& f = *form;
-  QWidget* const growing[] = {f.Frame1, f.Frame2, f.Frame1->VSFlexGrid1, f.VSFlexGrid2, f.VSFlexGrid3};
+  QWidget* const growing[] = {f.Frame1, f.Frame2, f.Frame1->VSFlexGrid1, f.VSFlexGrid2,
+                              f.VSFlexGrid3};
   auto heights = [&] {
     std::vector<int> h;
     for (QWidget* w : growing) h.push_back(w->height());
@@ -569,8 +567,9 @@ TEST_F(RegistrationScreenTest, CorrectionSaveNeedsStoredEntries) {
 
 TEST_F(RegistrationScreenTest, StartupPlacesThePanelsAndColoursTheKindButtons) {
   PlaceStartupPanels(*form);
-  const std::pair<QWidget*, QPoint> places[] = {
-      {form->Frame5, {5000, 1700}}, {form->Frame6, {6360, 1350}}, {form->Frame1->Text2, {8500, 1600}}};
+  const std::pair<QWidget*, QPoint> places[] = {{form->Frame5, {5000, 1700}},
+                                                {form->Frame6, {6360, 1350}},
+                                                {form->Frame1->Text2, {8500, 1600}}};
   for (const auto& [widget, place] : places) {
     EXPECT_NEAR(twips::GeometryOf(widget).left(), place.x(), twips::PerPixel());
     EXPECT_NEAR(twips::GeometryOf(widget).top(), place.y(), twips::PerPixel());

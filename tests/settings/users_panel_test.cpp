@@ -24,6 +24,7 @@
 #include "platform/runtime_error.h"
 #include "platform/units.h"
 #include "settings/user_list.h"
+#include "support/mouse_hover.h"
 #include "support/test_program.h"
 
 namespace {
@@ -476,13 +477,8 @@ TEST_F(UsersPanelTest, MouseMovesHandTheirHelpTexts) {
   for (const Help& h : helps) {
     SCOPED_TRACE(h.sound);
     helpLine.setText(unchanged);
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), h.target->mapToGlobal(QPointF(2, 2)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(h.target, &move);
-    const QString expected = h.sound > 0              ? HelpExplanation(h.sound)
-                             : h.sound == help::kNone ? QString()
-                                                      : unchanged;
-    EXPECT_EQ(helpLine.text(), expected);
+    HoverOver(h.target);
+    EXPECT_EQ(helpLine.text(), HelpLineAfterHover(h.sound, unchanged));
   }
 }
 
