@@ -38,6 +38,7 @@ class Fixture {
     state_.files.Close(filenum::kEmployee);
     state_.ops.SettingValue = [](int row) -> QString { return row == 14 ? "20" : "0"; };
     state_.ops.HideMonthComparison = [] {};
+    state_.ops.HideChartScreen = [] {};
     form2_ = std::make_unique<Form2>(state_);
     form2_->LoadEntryList();
     main_ = std::make_unique<MDIForm1>(state_);

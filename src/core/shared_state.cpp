@@ -37,6 +37,7 @@ QStringList Operations::Missing() const {
   check(OpenMonthComparison);
   check(HideMonthComparison);
   check(OpenChartScreen);
+  check(HideChartScreen);
   check(EndProgram);
   check(StartupInit);
   check(ShowCalendarYearMonth);

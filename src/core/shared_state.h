@@ -87,6 +87,8 @@ struct Operations {
   Operation<void()> HideMonthComparison{"HideMonthComparison"};
   // The chart screen over the report screen, for the report screen's last item analysis.
   Operation<void()> OpenChartScreen{"OpenChartScreen"};
+  // Hides the chart screen (the report screen's whole-range display).
+  Operation<void()> HideChartScreen{"HideChartScreen"};
   // Unloads every window and ends the process, also from inside start-up or a wait.
   Operation<void()> EndProgram{"EndProgram"};
   // Runs the whole start-up sequence again, so that what is in memory and on screen follows the

@@ -314,6 +314,12 @@ void Form3::SetAnalysisButtonsEnabled(bool enabled) {
 void Form3::全データ処理() {
   WithLocation(state_, k全データ処理Location, [&] {
     state_.ops.HideMonthComparison();
+    state_.ops.HideChartScreen();
+    // Maximised when on display. A hidden screen stays hidden (the users panel runs this while
+    // the settings screen is in front): the toolbar shows every screen maximised anyway.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->isVisible()) {
+      sub->showMaximized();
+    }
     Text1[1]->setText(kWholeRangeStart);
     Text1[2]->setText(kWholeRangeEnd);
     LoadReportRows(true);

@@ -34,6 +34,7 @@ class ReportFixture : public ::testing::Test {
     state().files.Close(filenum::kEmployee);
     state().ops.SettingValue = [this](int row) { return row == 14 ? closingDay : QString(); };
     state().ops.HideMonthComparison = [this] { ++comparisonHides; };
+    state().ops.HideChartScreen = [this] { ++chartHides; };
     state().ops.OpenMonthComparison = [this] { ++comparisonOpens; };
     entries.SetCols(kEntryItemCount + 1);
     entries.SetRows(1);
@@ -82,6 +83,7 @@ class ReportFixture : public ::testing::Test {
   QString closingDay = QStringLiteral("20");
   std::unique_ptr<Form3> form;
   int comparisonHides = 0;
+  int chartHides = 0;
   int comparisonOpens = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "core/setting_rows.h"
 #include "core/shared_state.h"
 #include "platform/grid.h"
+#include "reports/chart_screen.h"
 #include "reports/comparison_screen.h"
 #include "reports/month_comparison.h"
 #include "reports/report_screen.h"
@@ -90,6 +91,30 @@ TEST_F(ReportProgramTest, TheAnalysisTakesTheListsPlaceAndTheListComesBack) {
   report.Command7->click();
   EXPECT_TRUE(report.VSFlexGrid1[1]->isVisibleTo(&report));
   EXPECT_FALSE(analysis.isVisibleTo(&report));
+}
+
+TEST_F(ReportProgramTest, TheWholeRangeHidesTheChartScreenAndMaximisesTheReport) {
+  Program app(state());
+  ASSERT_TRUE(app.StartupInit());
+  Form3& report = app.ReportScreen();
+  app.Main().Picture3_Click(kReportScreen);
+  report.Command2->click();
+  report.Command3->click();
+  QWidget* chart = &app.ChartScreen();
+  ASSERT_TRUE(chart->isVisibleTo(&app.Main()));
+  QMdiSubWindow* reportWindow = app.Main().SubWindowOf(&report);
+  ASSERT_NE(reportWindow, nullptr);
+
+  // In front but not maximised: 全データ表示 maximises it.
+  reportWindow->showNormal();
+  report.Command6->click();
+  EXPECT_FALSE(chart->isVisibleTo(&app.Main()));
+  EXPECT_TRUE(reportWindow->windowState() & Qt::WindowMaximized);
+
+  // Behind the settings screen, as when the users panel switches users: it stays hidden.
+  app.Main().Picture3_Click(kSettingsScreen);
+  state().ops.全データ処理();
+  EXPECT_FALSE(reportWindow->isVisibleTo(&app.Main()));
 }
 
 TEST_F(ReportProgramTest, AnAnalysisOfAPeriodWithoutEntriesSaysSo) {

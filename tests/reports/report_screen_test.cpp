@@ -115,6 +115,7 @@ TEST_F(ReportScreenTest, WholeRangeSetsTheClosingPeriodOfTheEntries) {
     EXPECT_TRUE(form->Command3->isEnabled()) << "the whole range enables the charts";
   }
   EXPECT_EQ(comparisonHides, int(std::size(cases))) << "each run hides the month comparison";
+  EXPECT_EQ(chartHides, int(std::size(cases))) << "and the chart screen";
 }
 
 TEST_F(ReportScreenTest, TheComparisonButtonOpensTheComparisonFromTheStart) {
