@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -20,24 +18,10 @@
 #include "registration/grid_clicks.h"
 #include "registration/registration_screen.h"
 #include "registration/time_picker_panel.h"
+#include "support/grid_typing.h"
 #include "support/test_program.h"
 
 namespace {
-
-// Types `text` into a cell of an editable grid as a user does.
-void TypeInto(FlexGrid& grid, int row, int col, const QString& text) {
-  grid.SetRowCol(row, col);
-  ASSERT_TRUE(grid.EditCell());
-  QLineEdit* editor = nullptr;
-  for (QLineEdit* e : grid.view()->viewport()->findChildren<QLineEdit*>()) {
-    if (e->isVisible()) editor = e;
-  }
-  ASSERT_NE(editor, nullptr);
-  editor->setText(text);
-  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(editor, &enter);
-  QApplication::processEvents();
-}
 
 int RowWith(const FlexGrid& grid, int col, const QString& text) {
   for (int r = 1; r < grid.Rows(); ++r) {
@@ -120,9 +104,9 @@ TEST(KeywordEntryTest, EveryKeywordIsPickedFromThePanelAndANewClassificationSurv
     QApplication::processEvents();
     program.Messages().Answer(MsgResult::Yes);
     panel.Command4->click();
-    TypeInto(keywords, 1, keywordcol::k大分類, "新しい業務");
-    TypeInto(keywords, 1, keywordcol::k中分類, "打合せ");
-    TypeInto(keywords, 1, keywordcol::kノクタ, "議事録チェック");
+    TypeIntoCell(keywords, 1, keywordcol::k大分類, "新しい業務");
+    TypeIntoCell(keywords, 1, keywordcol::k中分類, "打合せ");
+    TypeIntoCell(keywords, 1, keywordcol::kノクタ, "議事録チェック");
     panel.Command2->click();
     EXPECT_EQ(program.Messages().Boxes().size(), 1u) << "only the new row's question";
     EXPECT_EQ(state.ClassCount, 56);

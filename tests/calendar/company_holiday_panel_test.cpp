@@ -25,6 +25,7 @@
 #include "platform/grid.h"
 #include "platform/units.h"
 #include "registration/grid_clicks.h"
+#include "support/grid_typing.h"
 #include "support/mouse_hover.h"
 #include "support/test_program.h"
 
@@ -81,17 +82,7 @@ class CompanyHolidayPanelTest : public ::testing::Test {
   }
   void TypeInto(int row, int col, const QString& text) {
     grid().SetTopRow(row);
-    grid().SetRowCol(row, col);
-    ASSERT_TRUE(grid().EditCell()) << "cell " << row << "," << col << " takes no edit";
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : grid().view()->viewport()->findChildren<QLineEdit*>()) {
-      if (e->isVisible()) editor = e;
-    }
-    ASSERT_NE(editor, nullptr);
-    editor->setText(text);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(editor, &enter);
-    QApplication::processEvents();
+    TypeIntoCell(grid(), row, col, text);
   }
   void Save() {
     messages().Answer(MsgResult::Yes);

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QWidget>
@@ -19,6 +17,7 @@
 #include "platform/units.h"
 #include "platform/widget_style.h"
 #include "registration/grid_clicks.h"
+#include "support/grid_typing.h"
 #include "support/test_files.h"
 #include "support/test_program.h"
 
@@ -71,20 +70,7 @@ class KeywordPanelTest : public ::testing::Test {
   QString Value(int row) { return entry->TextMatrix(row, 2); }
 
   // Types `text` into a cell as a user does: the editor opened on it, Enter pressed.
-  void TypeInto(int row, int col, const QString& text) {
-    grid().SetRowCol(row, col);
-    ASSERT_TRUE(grid().EditCell()) << "cell " << row << "," << col << " takes no edit";
-    // An earlier edit's editor may still wait for its deletion: take the open one.
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : grid().view()->viewport()->findChildren<QLineEdit*>()) {
-      if (e->isVisible()) editor = e;
-    }
-    ASSERT_NE(editor, nullptr);
-    editor->setText(text);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(editor, &enter);
-    QApplication::processEvents();
-  }
+  void TypeInto(int row, int col, const QString& text) { TypeIntoCell(grid(), row, col, text); }
 
   const RecordedBox* LastBox() {
     const auto& boxes = program.Messages().Boxes();

@@ -3,6 +3,7 @@
 
 #include "keywords/keyword_panel.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTextEdit>
 
