@@ -13,12 +13,16 @@ void PaintCell(QPainter* painter, const CellPaint& c) {
   if (c.text && !c.text->isEmpty()) {
     painter->save();
     painter->setClipRect(r, Qt::IntersectClip);
-    painter->setFont(c.look->font);
     painter->setPen(c.look->fore);
     const QRect area = c.textArea.adjusted(kCellTextMargin, 0, -kCellTextMargin, 0);
     int flags = int(ToQt(c.look->align)) | Qt::AlignVCenter;
     // Tall cells (remarks) wrap their text; one-line cells keep it on one line.
-    if (area.height() >= 2 * QFontMetrics(c.look->font).lineSpacing()) flags |= Qt::TextWordWrap;
+    const bool wraps = area.height() >= 2 * QFontMetrics(c.look->font).lineSpacing();
+    if (wraps) flags |= Qt::TextWordWrap;
+    // A column header narrower than its caption (プロジェクト in 1000 twips) shows the caption
+    // whole in a smaller size rather than losing its first and last characters.
+    painter->setFont(c.fixed && !wraps ? FittedCaptionFont(c.look->font, *c.text, area.width())
+                                       : c.look->font);
     painter->drawText(area, flags, *c.text);
     painter->restore();
   }
@@ -30,6 +34,21 @@ void PaintCell(QPainter* painter, const CellPaint& c) {
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(r.adjusted(1, 1, -1, -1));
   }
+}
+
+QFont FittedCaptionFont(const QFont& font, const QString& text, int width) {
+  constexpr double kSmallest = 6.0;
+  constexpr double kStep = 0.25;
+  if (width <= 0 || QFontMetrics(font).horizontalAdvance(text) <= width) return font;
+  QFont smaller = font;
+  double size = font.pointSizeF();
+  if (size <= 0) return font;  // a pixel-sized font is left as it is
+  while (size - kStep >= kSmallest) {
+    size -= kStep;
+    smaller.setPointSizeF(size);
+    if (QFontMetrics(smaller).horizontalAdvance(text) <= width) break;
+  }
+  return smaller;
 }
 
 GridView::GridView(FlexGrid* grid) : QTableView(grid), grid_(grid) {}

@@ -42,6 +42,11 @@ struct CellPaint {
 
 void PaintCell(QPainter* painter, const CellPaint& cell);
 
+// The font a one-line caption of a fixed cell is drawn in so that it stands whole within `width`
+// pixels: `font` itself when the text fits, else the same face a little smaller, down to 6 points
+// (below that a caption is no longer readable, and it is cut instead).
+QFont FittedCaptionFont(const QFont& font, const QString& text, int width);
+
 // The table: data cells only; the fixed row and column are its headers.
 class GridView : public QTableView {
   Q_OBJECT

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/grid_view.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
 
@@ -548,6 +549,73 @@ TEST_F(GridTest, AMarkedCellInsideARunShowsItsOwnText) {
     }
   }
   EXPECT_GT(dark, 0) << "the arrow of the red cell is drawn in it";
+}
+
+// Dark pixels of `picture` within `area`.
+int DarkPixels(const QImage& picture, const QRect& area) {
+  int dark = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor p = picture.pixelColor(x, y);
+      dark += p.red() < 128 && p.green() < 128 && p.blue() < 128;
+    }
+  }
+  return dark;
+}
+
+TEST_F(GridTest, AColumnCaptionWiderThanItsColumnIsShownWholeInASmallerSize) {
+  grid.SetCols(2);
+  grid.SetRows(2);
+  grid.SetTextMatrix(0, 1, "プロジェクト");
+  grid.SetCellAlignment(0, 1, Qt::AlignHCenter);
+  grid.SetColWidth(1, 1000);
+  grid.SetRowHeight(0, 300);
+  const QImage picture = grid.Picture();
+  const int left = twips::ToPixels(grid.ColWidth(0));
+  const int width = twips::ToPixels(1000);
+  const QRect caption(left + 1, 2, width - 3, twips::ToPixels(300) - 4);
+  ASSERT_GT(DarkPixels(picture, caption), 0) << "the caption is drawn";
+  // Cut at the cell's edges, a centred caption would put ink into the free margins.
+  const int margin = 2;  // inside the cell's own lines
+  EXPECT_EQ(DarkPixels(picture, QRect(caption.left(), caption.top(), margin, caption.height())), 0);
+  EXPECT_EQ(DarkPixels(picture, QRect(caption.right() - margin + 1, caption.top(), margin,
+                                      caption.height())),
+            0);
+}
+
+TEST(GridCaptionFont, ACaptionIsMadeSmallerOnlyAsFarAsItMustAndNotBelowSixPoints) {
+  QFont font("Sans");
+  font.setPointSizeF(9);
+  const QString text = "プロジェクト";
+  const int natural = QFontMetrics(font).horizontalAdvance(text);
+  struct Case {
+    const char* what;
+    int width;
+    bool smaller;
+  } cases[] = {
+      {"room to spare", natural + 20, false},
+      {"exactly its width", natural, false},
+      {"a little short", natural * 4 / 5, true},
+      {"far too short", natural / 10, true},
+      {"no width at all", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QFont fitted = grid_detail::FittedCaptionFont(font, text, c.width);
+    if (!c.smaller) {
+      EXPECT_EQ(fitted.pointSizeF(), 9.0);
+      continue;
+    }
+    EXPECT_LT(fitted.pointSizeF(), 9.0);
+    EXPECT_GE(fitted.pointSizeF(), 6.0);
+    if (fitted.pointSizeF() > 6.0) {
+      EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(text), c.width);
+      QFont oneStepLarger = fitted;
+      oneStepLarger.setPointSizeF(fitted.pointSizeF() + 0.25);
+      EXPECT_GT(QFontMetrics(oneStepLarger).horizontalAdvance(text), c.width)
+          << "no smaller than needed";
+    }
+  }
 }
 
 // ----- current cell -----
