@@ -11,7 +11,9 @@
 #include <QInputDialog>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSoundEffect>
 #include <QThread>
@@ -217,9 +219,24 @@ std::optional<QSoundEffect::Status> QtSound::StatusOf(const QString& path) const
   return it->second->status();
 }
 
+bool DesktopShell::MayHaveProgramFor(const QString& path) const {
+  const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+  QProcess query;
+  query.start(associationQuery_, {QStringLiteral("query"), QStringLiteral("default"), type});
+  if (!query.waitForStarted(2000)) return true;  // no query tool: let the opener try
+  if (!query.waitForFinished(5000)) {
+    query.kill();
+    query.waitForFinished(1000);
+    return true;
+  }
+  if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) return true;
+  return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 int DesktopShell::Open(const QString& path) {
   const QFileInfo info(path);
   if (path.isEmpty() || !info.exists()) return shellcode::kFileNotFound;
+  if (!MayHaveProgramFor(info.absoluteFilePath())) return shellcode::kNoAssociation;
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()))) {
     return shellcode::kNoAssociation;
   }

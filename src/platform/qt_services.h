@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/services.h"
 
@@ -61,9 +62,22 @@ inline constexpr int kFileNotFound = 2;
 inline constexpr int kNoAssociation = 31;
 }  // namespace shellcode
 
+// Opens a document with the program the desktop associates with its type. The desktop's opener
+// starts in the background and cannot tell us that nothing could open the file, so the
+// association is asked first (`xdg-mime query default`): a type without a program fails at once
+// with kNoAssociation, as the user must learn that the workbook did not open. Without the query
+// tool the opening is simply tried.
 class DesktopShell : public ShellService {
  public:
+  explicit DesktopShell(QString associationQuery = QStringLiteral("xdg-mime"))
+      : associationQuery_(std::move(associationQuery)) {}
   int Open(const QString& path) override;
+
+ private:
+  // False only when the desktop answered that no program opens files of this one's type.
+  bool MayHaveProgramFor(const QString& path) const;
+
+  QString associationQuery_;
 };
 
 class QtClipboard : public ClipboardService {

@@ -367,6 +367,29 @@ TEST(DesktopShell, FileNoProgramCanOpenFailsWithNoAssociation) {
   EXPECT_EQ(DesktopShell().Open(path), shellcode::kNoAssociation);
 }
 
+// A desktop that knows no program for the file's type: the open fails at once, so that the user
+// is told, instead of the desktop's opener failing later where nobody sees it.
+TEST(DesktopShell, ATypeTheDesktopHasNoProgramForFailsWithNoAssociation) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("表示出力_01.xls");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  // Stands in for xdg-mime: notes what it was asked and knows no program.
+  const QString query = dir.filePath("query");
+  QFile script(query);
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write(
+      QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\n").arg(dir.filePath("asked")).toUtf8());
+  script.close();
+  script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+
+  EXPECT_EQ(DesktopShell(query).Open(path), shellcode::kNoAssociation);
+  QFile asked(dir.filePath("asked"));
+  ASSERT_TRUE(asked.open(QIODevice::ReadOnly)) << "the association was asked";
+  EXPECT_EQ(asked.readAll().trimmed(), "query default application/vnd.ms-excel");
+}
+
 TEST(QtClipboard, PutsTheImageOnTheClipboard) {
   QImage image(4, 3, QImage::Format_RGB32);
   image.fill(QColor(166, 201, 231));
