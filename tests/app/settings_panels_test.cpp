@@ -65,7 +65,9 @@ class SettingsPanelsTest : public ::testing::Test {
     const QString nothing = "解析するデータが登録されていません。";
     if (fromUserWithoutEntries) program.Messages().Answer(MsgResult::Ok);
     settings().Command15[5]->click();
-    if (fromUserWithoutEntries) EXPECT_EQ(program.Messages().Last().text, nothing);
+    if (fromUserWithoutEntries) {
+      EXPECT_EQ(program.Messages().Last().text, nothing);
+    }
     EXPECT_EQ(program.Messages().Boxes().size(), fromUserWithoutEntries ? 1u : 0u);
     program.Messages().ClearBoxes();
     userList().SetRow(UserRowOf(name));

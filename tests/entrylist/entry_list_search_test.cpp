@@ -175,8 +175,8 @@ TEST_F(SortTest, TheDirectionFlipsAtEveryHeaderClickWhateverTheColumn) {
   EXPECT_EQ(Column(20), loaded);
   Press(0, 0);  // and its reverse, in number order
   EXPECT_EQ(Cell(0, 0), "▼");
-  EXPECT_EQ(Column(0), (QStringList{"12", "11", "10", "9", "8", "7", "6", "5", "4", "3", "2",
-                                    "1"}));
+  EXPECT_EQ(Column(0),
+            (QStringList{"12", "11", "10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
   EXPECT_EQ(form->SortDirection, -1);
   // A search does not reset the direction.
   Search("経理");
@@ -250,10 +250,9 @@ TEST_F(SortTest, ALeftClickOnADataCellChoosesItsRowAndTakesItsText) {
     Qt::KeyboardModifiers modifiers;
     int col;
   };
-  for (const Other& o : {Other{Qt::RightButton, Qt::NoModifier, 5},
-                         Other{Qt::LeftButton, Qt::ControlModifier, 5},
-                         Other{Qt::LeftButton, Qt::ShiftModifier, 5},
-                         Other{Qt::LeftButton, Qt::NoModifier, 0}}) {
+  for (const Other& o :
+       {Other{Qt::RightButton, Qt::NoModifier, 5}, Other{Qt::LeftButton, Qt::ControlModifier, 5},
+        Other{Qt::LeftButton, Qt::ShiftModifier, 5}, Other{Qt::LeftButton, Qt::NoModifier, 0}}) {
     Press(2, o.col, o.button, o.modifiers);
     EXPECT_EQ(form->Label5->text(), "1");
     EXPECT_EQ(form->検索箱->text(), "2026/03/03");
@@ -291,7 +290,7 @@ TEST_F(HandOverChoiceTest, HandsOverTheEntryOfTheClickedRow) {
 }
 
 TEST_F(HandOverChoiceTest, ASortOrAReloadBetweenClickAndHandOverKeepsTheChosenEntry) {
-  Press(3, 5);  // record 4
+  Press(3, 5);   // record 4
   Press(0, 10);  // 開始時刻 ascending: record 4 moves to row 1
   ASSERT_EQ(Cell(1, 20), "4");
   EXPECT_EQ(form->Label5->text(), "3");
@@ -305,7 +304,9 @@ TEST_F(HandOverChoiceTest, ASortOrAReloadBetweenClickAndHandOverKeepsTheChosenEn
   EXPECT_EQ(form->HandOverRecord(), 4);
   EXPECT_TRUE(Cyan(RowOf(4), 1));
   for (int r = 1; r < list().Rows(); ++r) {
-    if (r != RowOf(4)) EXPECT_FALSE(Cyan(r, 1)) << r;
+    if (r != RowOf(4)) {
+      EXPECT_FALSE(Cyan(r, 1)) << r;
+    }
   }
   // So does another screen's sort of the list (the day copy sorts it by 勤務日).
   list().Sort(FlexGrid::SortOrder::kTextAscendingNoCase, 9);
@@ -330,11 +331,13 @@ TEST_F(HandOverChoiceTest, NothingIsHandedOverWithoutARowToHandOver) {
       {"design text", [&] { form->Label5->setText("Label5"); }},
       {"zero", [&] { form->Label5->setText("0"); }},
       {"beyond the list", [&] { form->Label5->setText("9"); }},
-      {"padding row without a record", [&] {
+      {"padding row without a record",
+       [&] {
          list().SetRows(20);
          form->Label5->setText("12");
        }},
-      {"empty list", [&] {
+      {"empty list",
+       [&] {
          Load({});
          form->Label5->setText("1");
        }},

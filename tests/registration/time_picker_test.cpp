@@ -298,8 +298,12 @@ TEST_F(TimePickerTest, PressesInTheListsSetTheBoxesAndTheHeader) {
     EXPECT_EQ(Boxes(), c.expectedBoxes);
     EXPECT_EQ(pickers().isHidden(), c.closes);
     EXPECT_EQ(program.Waits().Waits().size(), waits + (c.closes ? 1 : 0));
-    if (c.closes) EXPECT_EQ(program.Waits().Waits().back(), 0.5);
-    if (c.endRows > 0) EXPECT_EQ(endList().Rows(), c.endRows);
+    if (c.closes) {
+      EXPECT_EQ(program.Waits().Waits().back(), 0.5);
+    }
+    if (c.endRows > 0) {
+      EXPECT_EQ(endList().Rows(), c.endRows);
+    }
   }
 }
 

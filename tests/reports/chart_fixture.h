@@ -75,16 +75,16 @@ void FillRows(Grid& grid, const std::vector<std::array<QString, 6>>& rows) {
 // What a chart drew, one call per entry, positions in the units of that moment.
 struct Drawn {
   enum Kind { kClear, kScale, kPixelScale, kLine, kBox, kFilledBox, kCircle, kPrint } kind;
-  QPointF a;
-  QPointF b;
+  QPointF a{};
+  QPointF b{};
   double radius = 0;
-  QString text;
-  QColor color;
+  QString text{};
+  QColor color{};
   double fontSize = 0;
   bool bold = false;
   int drawWidth = 1;
   PictureCanvas::FillStyle fill = PictureCanvas::FillStyle::Transparent;
-  QColor fillColor;
+  QColor fillColor{};
 };
 
 // A 400 x 400 pixel box. A text is 8 pixels a character wide per 9 points and 1.5 times its

@@ -25,7 +25,9 @@ TEST(RoundUpToScaleStep, GivesTheNextOneTwoOrFiveStepWithTheSign) {
   for (const auto& c : cases) {
     const std::optional<double> got = RoundUpToScaleStep(c.value);
     ASSERT_EQ(got.has_value(), c.scale.has_value()) << c.value;
-    if (got) EXPECT_NEAR(*got, *c.scale, std::abs(*c.scale) * 1e-12) << c.value;
+    if (got) {
+      EXPECT_NEAR(*got, *c.scale, std::abs(*c.scale) * 1e-12) << c.value;
+    }
   }
 }
 
