@@ -140,6 +140,17 @@ inline void ReportSize(benchmark::State& state, double fileBytes, double peakByt
   state.counters["peak_per_file"] = peakBytes / fileBytes;
 }
 
+// Runs the benchmarks, on the offscreen platform unless another one is asked for.
+inline int Run(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
 // Runs the benchmarks on the offscreen platform with one Fixture, made after the QApplication
 // and reachable through `slot` while they run.
 template <typename Fixture>

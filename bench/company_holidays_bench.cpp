@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "bench_support.h"
 #include "calendar/company_holiday_panel.h"
 #include "calendar/holiday_file.h"
 #include "calendar/holiday_list.h"
@@ -70,14 +71,5 @@ BENCHMARK(BM_SaveCompanyHolidays)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Fixture made;
-  fixture = &made;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  fixture = nullptr;
-  return 0;
+  return bench::RunWithFixture(argc, argv, fixture);
 }

@@ -86,4 +86,6 @@ BENCHMARK(BM_EntryTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunWithFixture(argc, argv, fixture); }
+int main(int argc, char** argv) {
+  return bench::RunWithFixture(argc, argv, fixture);
+}

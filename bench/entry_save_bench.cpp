@@ -166,4 +166,6 @@ BENCHMARK(BM_CorrectOldestEntryInPlace)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunWithFixture(argc, argv, fixture); }
+int main(int argc, char** argv) {
+  return bench::RunWithFixture(argc, argv, fixture);
+}

@@ -44,13 +44,20 @@ class Fixture {
     state_.ops.RefreshWholeDay = [] {};
     state_.ops.SettingValue = [](int row) -> QString {
       switch (row) {
-        case 1: return "09:00";
-        case 2: return "18:00";
-        case 9: return "12:00";
-        case 10: return "13:00";
-        case 11: return "10:00";
-        case 12: return "15:00";
-        default: return "0";
+        case 1:
+          return "09:00";
+        case 2:
+          return "18:00";
+        case 9:
+          return "12:00";
+        case 10:
+          return "13:00";
+        case 11:
+          return "10:00";
+        case 12:
+          return "15:00";
+        default:
+          return "0";
       }
     };
     form1_ = std::make_unique<Form1>(state_);
@@ -184,4 +191,6 @@ BENCHMARK(BM_HandOver)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunWithFixture(argc, argv, fixture); }
+int main(int argc, char** argv) {
+  return bench::RunWithFixture(argc, argv, fixture);
+}
