@@ -1,7 +1,6 @@
 #include "core/record_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -47,6 +46,23 @@ QString TakeRemark(const QByteArray& bytes, int offset) {
   while (end > 0 && text[end - 1] == u' ') --end;
   text.truncate(end);
   return text;
+}
+
+// The numbers of a stored entry, everything but its texts: read without any text decoding.
+// `bytes` holds at least one whole record.
+void TakeNumbers(const QByteArray& bytes, Hdata& h) {
+  h.classRec = Take<int16_t>(bytes, 22);
+  h.projectRec = Take<int16_t>(bytes, 24);
+  h.destinationRec = Take<int16_t>(bytes, 26);
+  h.workFormRec = Take<int16_t>(bytes, 28);
+  h.reserved = Take<int16_t>(bytes, 30);
+  h.A7 = Take<int16_t>(bytes, 32);
+  h.startMin = Take<int16_t>(bytes, 34);
+  h.endMin = Take<int16_t>(bytes, 36);
+  h.workMinutes = Take<int32_t>(bytes, 38);
+  h.dueDay = Take<int32_t>(bytes, 42);
+  h.progress = Take<int16_t>(bytes, 46);
+  h.completion = Take<int16_t>(bytes, 48);
 }
 
 }  // namespace
@@ -127,18 +143,7 @@ Hdata Hdata::FromBytes(const QByteArray& raw) {
   bytes.append(kHdataLength - bytes.size(), '\0');
   Hdata h;
   h.employeeNo = TakeText(bytes, 0, 22);
-  h.classRec = Take<int16_t>(bytes, 22);
-  h.projectRec = Take<int16_t>(bytes, 24);
-  h.destinationRec = Take<int16_t>(bytes, 26);
-  h.workFormRec = Take<int16_t>(bytes, 28);
-  h.reserved = Take<int16_t>(bytes, 30);
-  h.A7 = Take<int16_t>(bytes, 32);
-  h.startMin = Take<int16_t>(bytes, 34);
-  h.endMin = Take<int16_t>(bytes, 36);
-  h.workMinutes = Take<int32_t>(bytes, 38);
-  h.dueDay = Take<int32_t>(bytes, 42);
-  h.progress = Take<int16_t>(bytes, 46);
-  h.completion = Take<int16_t>(bytes, 48);
+  TakeNumbers(bytes, h);
   h.companyRemark = TakeRemark(bytes, 50);
   h.personalRemark = TakeRemark(bytes, 112);
   h.lineEnd = bytes.mid(174, 2);
@@ -169,26 +174,18 @@ int BuildDaySlotTable(SharedState& state) {
   // before may stay behind for the overlap check and the day clock.
   state.daySlots.Clear();
   Open_MainData(state);
-  // The records in one read, and of each only the fields the slots need: a full file is read
-  // at every start-up and re-initialisation. What that read does not deliver is read record by
-  // record.
-  QByteArray stored;
-  {
-    QFile file(state.files.PathOf(filenum::kMain));
-    if (state.MainCount > 0 && file.open(QIODevice::ReadOnly)) {
-      stored = file.read(qint64(state.MainCount) * kHdataLength);
-    }
-  }
+  // The records in one read, and of each only its numbers (the slots need no texts): a full
+  // file is read at every start-up and re-initialisation. What that read does not deliver is
+  // read record by record.
+  const QByteArray stored = state.MainCount > 0
+                                ? state.files.ReadRecords(filenum::kMain, 1, state.MainCount)
+                                : QByteArray();
   int leftOut = 0;
   for (qint64 d = 1; d <= state.MainCount; ++d) {
     const qint64 offset = (d - 1) * kHdataLength;
     Hdata entry;
     if (offset + kHdataLength <= stored.size()) {
-      const QByteArray record = QByteArray::fromRawData(stored.constData() + offset, kHdataLength);
-      entry.workFormRec = Take<int16_t>(record, 28);
-      entry.A7 = Take<int16_t>(record, 32);
-      entry.startMin = Take<int16_t>(record, 34);
-      entry.endMin = Take<int16_t>(record, 36);
+      TakeNumbers(QByteArray::fromRawData(stored.constData() + offset, kHdataLength), entry);
     } else {
       entry = ReadHdata(state, d);
     }

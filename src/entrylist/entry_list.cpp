@@ -2,12 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
 #include <QLineEdit>
 #include <algorithm>
 
-#include "core/entry_items.h"
 #include "core/date_time.h"
+#include "core/entry_items.h"
 #include "core/guard.h"
 #include "core/record_files.h"
 #include "core/shared_state.h"
@@ -47,7 +46,9 @@ int MonthOfDateText(const QString& text) {
 
 }  // namespace
 
-const std::array<QString, entrycol::kCount>& EntryListHeaders() { return EntryItemNames(); }
+const std::array<QString, entrycol::kCount>& EntryListHeaders() {
+  return EntryItemNames();
+}
 
 QString DueDateText(int dayNumber) {
   // Below 5845 the date as the work day shows it (no date and negatives give nothing); 5845 and
@@ -171,10 +172,7 @@ void LoadEntryList(SharedState& state, FlexGrid& list, QLineEdit* notice) {
   // by record.
   QByteArray stored;
   IgnoreErrors([&] {
-    QFile file(state.files.PathOf(filenum::kMain));
-    if (count > 0 && file.open(QIODevice::ReadOnly)) {
-      stored = file.read(qint64(count) * kHdataLength);
-    }
+    if (count > 0) stored = state.files.ReadRecords(filenum::kMain, 1, count);
   });
   // Texts by record, and the order they are listed in. Sorting the keys alone keeps the texts
   // where they are.

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/runtime_error.h"
@@ -17,7 +18,9 @@ void CheckNumber(int fileNumber) {
 }  // namespace
 
 RecordFiles::RecordFiles() = default;
-RecordFiles::~RecordFiles() { CloseAll(); }
+RecordFiles::~RecordFiles() {
+  CloseAll();
+}
 
 qint64 RecordFiles::Open(int fileNumber, const QString& path, int recordLength) {
   CheckNumber(fileNumber);
@@ -78,6 +81,21 @@ QByteArray RecordFiles::Read(int fileNumber, qint64 record) const {
   const qint64 got = slot.file->read(bytes.data(), slot.recordLength);
   if (got < 0) throw FileError(EIO, slot.file->fileName());
   return bytes;  // a short last record keeps zeros after what was there
+}
+
+QByteArray RecordFiles::ReadRecords(int fileNumber, qint64 first, qint64 count) const {
+  const Slot& slot = Checked(fileNumber);
+  if (first < 1) throw RunTimeError(errnum::kBadRecordNumber, "Bad record number");
+  const qint64 offset = (first - 1) * slot.recordLength;
+  const qint64 wanted = std::min(std::max<qint64>(count, 0) * slot.recordLength,
+                                 std::max<qint64>(slot.file->size() - offset, 0));
+  if (wanted == 0) return QByteArray();
+  if (!slot.file->seek(offset)) throw FileError(EIO, slot.file->fileName());
+  QByteArray bytes = slot.file->read(wanted);
+  if (bytes.isNull() && slot.file->error() != QFileDevice::NoError) {
+    throw FileError(EIO, slot.file->fileName());
+  }
+  return bytes;
 }
 
 void RecordFiles::Write(int fileNumber, qint64 record, const QByteArray& bytes) {

@@ -31,6 +31,9 @@ class RecordFiles {
 
   // A record beyond the end of the file reads as zero bytes.
   QByteArray Read(int fileNumber, qint64 record) const;
+  // Records `first` to `first + count - 1` in one read, as far as the file holds them: the
+  // answer is shorter (down to empty) where the file ends before them.
+  QByteArray ReadRecords(int fileNumber, qint64 first, qint64 count) const;
   // `bytes` must be exactly one record long. Writing past the end extends the file.
   void Write(int fileNumber, qint64 record, const QByteArray& bytes);
 

@@ -58,10 +58,11 @@ TEST_F(RecordFilesTest, OpenersUseTheirFoldersAndCreateThem) {
   Open_提出先(state());
   Open_勤務形態(state());
   Open_社員(state());
-  for (const QString& path :
-       {program.Folder() + "SAMPLE_Data/分類_DB.dat", program.Folder() + "SAMPLE_Data/プロジェクト_DB.dat",
-        program.Folder() + "SAMPLE_Data/提出先_DB.dat", program.Folder() + "DataCabinet/勤務形態_DB.dat",
-        program.Folder() + "DataCabinet/社員_DB.dat"}) {
+  for (const QString& path : {program.Folder() + "SAMPLE_Data/分類_DB.dat",
+                              program.Folder() + "SAMPLE_Data/プロジェクト_DB.dat",
+                              program.Folder() + "SAMPLE_Data/提出先_DB.dat",
+                              program.Folder() + "DataCabinet/勤務形態_DB.dat",
+                              program.Folder() + "DataCabinet/社員_DB.dat"}) {
     EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
   }
   EXPECT_EQ(state().files.PathOf(filenum::kClass), program.Folder() + "SAMPLE_Data/分類_DB.dat");
@@ -178,6 +179,31 @@ TEST_F(RecordFilesTest, WriteAppendsAndRewritesInPlace) {
   EXPECT_EQ(ReadHdata(state(), 2).A7, 11);
   EXPECT_EQ(ReadHdata(state(), 3).A7, 0) << "beyond the end reads as an empty record";
   EXPECT_THROW(ReadHdata(state(), 0), RunTimeError);
+}
+
+TEST_F(RecordFilesTest, ManyRecordsInOneReadAreTheRecordsReadOneByOne) {
+  Open_MainData(state());
+  for (int k = 1; k <= 4; ++k) {
+    Hdata h;
+    h.A7 = int16_t(100 + k);
+    h.companyRemark = QString::number(k);
+    WriteHdata(state(), k, h);
+  }
+  const struct {
+    qint64 first;
+    qint64 count;
+    qint64 records;  // whole records answered
+  } cases[] = {{1, 4, 4}, {2, 2, 2}, {3, 10, 2}, {5, 1, 0}, {1, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first * 100 + c.count);
+    const QByteArray bytes = state().files.ReadRecords(filenum::kMain, c.first, c.count);
+    ASSERT_EQ(bytes.size(), c.records * kHdataLength);
+    for (qint64 k = 0; k < c.records; ++k) {
+      EXPECT_EQ(bytes.mid(k * kHdataLength, kHdataLength),
+                state().files.Read(filenum::kMain, c.first + k));
+    }
+  }
+  EXPECT_THROW(state().files.ReadRecords(filenum::kMain, 0, 1), RunTimeError);
 }
 
 TEST_F(RecordFilesTest, UserNameThatLeavesMainDataIsRefused) {
