@@ -8,14 +8,11 @@
 #include "core/entry_items.h"
 #include "platform/grid_model.h"
 #include "platform/runtime_error.h"
+#include "reports/report_period.h"
 
 namespace {
 
 const QString kUnselected = QStringLiteral("未選択");
-
-bool IsDigit(QChar c) {
-  return c >= u'0' && c <= u'9';
-}
 
 bool IsDateText(const QString& text) {
   const auto value = ReadDateTimeValue(text);
@@ -30,16 +27,6 @@ QString DayText(const QString& text) {
   const auto value = ReadDateTimeValue(text);
   if (!value) return text;
   return value->date.toString(QStringLiteral("yyyy/MM/dd"));
-}
-
-int WorkingMinutes(const QString& text) {
-  if (text.size() == 5 && text[2] == u':' && IsDigit(text[0]) && IsDigit(text[1]) &&
-      IsDigit(text[3]) && IsDigit(text[4])) {
-    return (text[0].unicode() - u'0') * 600 + (text[1].unicode() - u'0') * 60 +
-           (text[3].unicode() - u'0') * 10 + (text[4].unicode() - u'0');
-  }
-  QString copy = text;
-  return TimeTextToMinutes(copy);
 }
 
 struct MonthEntry {
@@ -61,7 +48,7 @@ std::vector<MonthEntry> MonthTable(const grid_detail::GridStore& list, const Mon
     if (range.start <= d && d <= range.end) {
       entries.push_back({{&cell(r, item::k大分類), &cell(r, item::k中分類), &cell(r, item::kノクタ),
                           &cell(r, item::kプロジェクト)},
-                         WorkingMinutes(cell(r, item::k勤務時間))});
+                         WorkingMinutesOf(cell(r, item::k勤務時間))});
     }
   }
   return entries;

@@ -52,22 +52,19 @@ QString TimeOfDayKey(const QString& text) {
   return value->time.toString(QStringLiteral("hh:mm"));
 }
 
-bool IsDigit(QChar c) {
-  return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
+}  // namespace
 
-// The entry list writes working times as "HH:MM"; those are read here directly, any other text
-// as the time helpers read it.
-int WorkMinutesOf(const QString& text) {
-  if (text.size() == 5 && IsDigit(text[0]) && IsDigit(text[1]) && text[2] == QLatin1Char(':') &&
-      IsDigit(text[3]) && IsDigit(text[4])) {
-    return text.left(2).toInt() * 60 + text.mid(3).toInt();
+int WorkingMinutesOf(const QString& text) {
+  const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+  if (text.size() == 5 && text[2] == u':' && digit(text[0]) && digit(text[1]) && digit(text[3]) &&
+      digit(text[4])) {
+    // Without making any texts: the comparison reads this for every entry of two months.
+    const auto value = [&](int k) { return text[k].unicode() - u'0'; };
+    return (value(0) * 10 + value(1)) * 60 + value(3) * 10 + value(4);
   }
   QString copy = text;
   return TimeTextToMinutes(copy);
 }
-
-}  // namespace
 
 std::vector<ReportRow> SelectReportRows(const grid_detail::GridStore& entries,
                                         const QString& employeeNo, const QString& from,
@@ -89,7 +86,7 @@ std::vector<ReportRow> SelectReportRows(const grid_detail::GridStore& entries,
   for (std::size_t k = 1; k < rows.size(); ++k) {
     ReportRow& row = rows[k];
     row[0] = QString::number(k);
-    row[item::k予備] = QString::number(WorkMinutesOf(row[item::k勤務時間]));
+    row[item::k予備] = QString::number(WorkingMinutesOf(row[item::k勤務時間]));
     row[item::k開始時刻] = TimeOfDayKey(row[item::k開始時刻]);
   }
   return rows;

@@ -43,6 +43,10 @@ class GridStore;
 inline constexpr int kReportCols = 19;
 using ReportRow = std::array<QString, kReportCols>;
 
+// A working time as the entry list writes it ("HH:MM", hours above 23 too) in minutes; any
+// other text as the time helpers read it.
+int WorkingMinutesOf(const QString& text);
+
 // The report list for the entries of `employeeNo` whose work day lies from `from` to `to` (both
 // "yyyy/mm/dd" texts, ends included), in the entry list's order, hidden rows included. Row 0 holds
 // the entry list's headers (cell 0 empty); data rows are trimmed and numbered 1..n in column 0.

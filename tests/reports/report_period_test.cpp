@@ -69,3 +69,13 @@ TEST(ReportPeriodTest, WholeRangeSpansTheClosingMonthsOfTheFirstAndLastEntry) {
 }
 
 }  // namespace
+
+TEST(ReportPeriodTest, WorkingTimesReadAsMinutes) {
+  const struct {
+    const char* text;
+    int minutes;
+  } cases[] = {{"02:45", 165}, {"00:00", 0}, {"25:30", 1530}, {"9:15", 555}, {"", 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(WorkingMinutesOf(QString::fromUtf8(c.text)), c.minutes) << c.text;
+  }
+}
