@@ -57,8 +57,8 @@ void LoadCurrentUser(SharedState& state) {
     problem = QStringLiteral("User.csv line %1: expected 3 fields, found %2")
                   .arg(first->number)
                   .arg(first->fields.size());
-  } else if (auto bad = UserNameProblem(first->fields[0])) {
-    problem = QStringLiteral("User.csv: ") + *bad;
+  } else if (const QString bad = CheckUserName(first->fields[0]); !bad.isEmpty()) {
+    problem = QStringLiteral("User.csv: ") + bad;
   }
   if (!problem.isEmpty()) {
     SetSampleUser(state);
@@ -74,10 +74,4 @@ void ChooseDataFolder(SharedState& state) {
   state.DataFolder = state.ProgramFolder() + (state.CurrentUserName == kSampleUserName
                                                   ? QStringLiteral("SAMPLE_Data/")
                                                   : QStringLiteral("DataCabinet/"));
-}
-
-std::optional<QString> UserNameProblem(const QString& name) {
-  const QString problem = CheckUserName(name);
-  if (problem.isEmpty()) return std::nullopt;
-  return problem;
 }

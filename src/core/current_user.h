@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
 class SharedState;
 
@@ -25,7 +24,3 @@ void SaveCurrentUser(const SharedState& state);
 
 // DataFolder: SAMPLE_Data for the sample user (the exact name only), DataCabinet for everyone else.
 void ChooseDataFolder(SharedState& state);
-
-// Why `name` cannot be a user's name, which becomes the name of their entry file (the rules of
-// CheckUserName). No value when it can.
-std::optional<QString> UserNameProblem(const QString& name);

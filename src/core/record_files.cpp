@@ -115,6 +115,10 @@ void Open_MainData(SharedState& state) {
   state.MainCount = Narrow(state.files.Open(filenum::kMain, path, kHdataLength));
 }
 
+CloseOnExit::~CloseOnExit() {
+  state_.files.Close(fileNumber_);
+}
+
 QByteArray Hdata::ToBytes() const {
   QByteArray bytes(kHdataLength, '\0');
   bytes.replace(0, 22, cp932::EncodeField(employeeNo, 22));

@@ -32,6 +32,19 @@ void Open_勤務形態(SharedState& state);
 void Open_社員(SharedState& state);
 void Open_MainData(SharedState& state);
 
+// Closes a file number when the scope that opened it ends, however it ends.
+class CloseOnExit {
+ public:
+  CloseOnExit(SharedState& state, int fileNumber) : state_(state), fileNumber_(fileNumber) {}
+  ~CloseOnExit();
+  CloseOnExit(const CloseOnExit&) = delete;
+  CloseOnExit& operator=(const CloseOnExit&) = delete;
+
+ private:
+  SharedState& state_;
+  int fileNumber_;
+};
+
 // The entry file of user `userName` in the Main_Data folder of `dataFolder`, checked to lie
 // inside that folder: a user name becomes a file name, so one that would lead elsewhere is
 // refused (error 75).

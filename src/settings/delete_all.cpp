@@ -1,18 +1,18 @@
 #include "settings/delete_all.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
-#include "core/current_user.h"
 #include "core/guard.h"
 #include "core/messages.h"
 #include "core/record_files.h"
 #include "core/shared_state.h"
+#include "core/user_name_check.h"
 #include "keywords/keyword_files.h"
 #include "platform/runtime_error.h"
 #include "settings/sample_data.h"
@@ -24,16 +24,15 @@ const char* const kRecordFiles[] = {"分類_DB.dat", "プロジェクト_DB.dat"
                                     "勤務形態_DB.dat", "社員_DB.dat"};
 const char* const kSettingsFiles[] = {"User.csv", "各種設定.csv", "表示設定.csv"};
 
-QString Clean(const QString& path) {
-  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-// The entry file of `name` in `mainData`, when the name can name one there.
-std::optional<QString> EntryFileIn(const QString& mainData, const QString& name) {
-  if (UserNameProblem(name)) return std::nullopt;
-  const QString path = mainData + name + QStringLiteral(".dat");
-  if (QFileInfo(Clean(path)).absolutePath() != Clean(mainData)) return std::nullopt;
-  return path;
+// The entry file of `name` in the Main_Data folder of `dataFolder`, when the name can name one
+// there.
+std::optional<QString> EntryFileIn(const QString& dataFolder, const QString& name) {
+  if (!CheckUserName(name).isEmpty()) return std::nullopt;
+  try {
+    return UserEntryFilePath(dataFolder, name);
+  } catch (const RunTimeError&) {
+    return std::nullopt;
+  }
 }
 
 // Deletes `path` when it exists; answers whether a file was deleted.
@@ -46,10 +45,7 @@ bool DeleteIfExists(const QString& path) {
 
 QStringList EmployeeNames(SharedState& state) {
   QStringList names;
-  struct Closer {
-    SharedState& state;
-    ~Closer() { state.files.Close(filenum::kEmployee); }
-  } closer{state};
+  CloseOnExit closer(state, filenum::kEmployee);
   Open_社員(state);
   for (int record = 1; record <= state.EmployeeCount; ++record) {
     names << ReadEmployeeRecord(state, record).氏名;
@@ -70,14 +66,13 @@ DeleteAllPlan PlanDeleteAll(const QString& programFolder, const QStringList& use
                              programFolder + QStringLiteral("SAMPLE_Data/")};
   for (const QString& name : userNames) {
     if (name.isEmpty()) continue;
-    if (!EntryFileIn(folders[0] + QStringLiteral("Main_Data/"), name) &&
-        !plan.skippedNames.contains(name)) {
+    if (!EntryFileIn(folders[0], name) && !plan.skippedNames.contains(name)) {
       plan.skippedNames << name;
     }
   }
   for (const QString& folder : folders) {
     for (const QString& name : userNames) {
-      if (const auto path = EntryFileIn(folder + QStringLiteral("Main_Data/"), name)) {
+      if (const auto path = EntryFileIn(folder, name)) {
         plan.entryFiles << *path;
       }
     }

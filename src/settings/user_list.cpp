@@ -15,22 +15,6 @@
 #include "platform/runtime_error.h"
 #include "platform/units.h"
 
-namespace {
-
-class CloseOnExit {
- public:
-  CloseOnExit(SharedState& state, int fileNumber) : state_(state), fileNumber_(fileNumber) {}
-  ~CloseOnExit() { state_.files.Close(fileNumber_); }
-  CloseOnExit(const CloseOnExit&) = delete;
-  CloseOnExit& operator=(const CloseOnExit&) = delete;
-
- private:
-  SharedState& state_;
-  int fileNumber_;
-};
-
-}  // namespace
-
 void LoadUserList(SharedState& state, FlexGrid& grid) {
   using namespace userlist;
 

@@ -30,18 +30,6 @@ namespace {
 const QColor kTitleBlue(0, 0, 192);
 const QString kNewRowMark = QStringLiteral("新規入力");
 
-// Marks a handler as running for as long as it lives.
-class CloseEmployeeFile {
- public:
-  explicit CloseEmployeeFile(SharedState& state) : state_(state) {}
-  ~CloseEmployeeFile() { state_.files.Close(filenum::kEmployee); }
-  CloseEmployeeFile(const CloseEmployeeFile&) = delete;
-  CloseEmployeeFile& operator=(const CloseEmployeeFile&) = delete;
-
- private:
-  SharedState& state_;
-};
-
 UserRow ReadRow(const FlexGrid& grid, int row) {
   using namespace userlist;
   return {grid.TextMatrix(row, kEmployeeNo), grid.TextMatrix(row, kName),
@@ -250,7 +238,7 @@ void UsersPanel::Command34_Click() {
   if (ShowMsgLines(state_, MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes) return;
 
   {
-    CloseEmployeeFile closer(state_);
+    CloseOnExit closer(state_, filenum::kEmployee);
     Open_社員(state_);
     int counter = state_.EmployeeCount;
     for (int row = 1; row <= rows; ++row) {

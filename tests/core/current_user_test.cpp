@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "core/shared_state.h"
+#include "core/user_name_check.h"
 #include "support/test_files.h"
 #include "support/test_program.h"
 
@@ -53,9 +54,9 @@ TEST(CurrentUser, OnlyTheExactSampleNameSelectsSampleData) {
 
 TEST(CurrentUser, GarbledFileIsReportedKeptAndTheSampleUserServes) {
   const QByteArray cases[] = {
-      QByteArray("\"broken,\"1\"\r\n"),       // text after a quote
-      QByteArray("\"only\",\"two\"\r\n"),     // too few fields
-      QByteArray("\r\n"),                      // no user
+      QByteArray("\"broken,\"1\"\r\n"),             // text after a quote
+      QByteArray("\"only\",\"two\"\r\n"),           // too few fields
+      QByteArray("\r\n"),                           // no user
       QByteArray("\"../../etc\",\"1\",\"x\"\r\n"),  // a name that would leave Main_Data
   };
   for (const QByteArray& bytes : cases) {
@@ -76,14 +77,21 @@ TEST(UserName, RefusesNamesThatCannotNameAFile) {
     const char* name;
     bool ok;
   } cases[] = {
-      {"山田花子", true},        {"SAMPLE太郎", true},    {"", false},
-      {"a/b", false},            {"a\\b", false},         {"..", false},
-      {"con", false},            {"LPT1.txt", false},     {"tab\there", false},
-      {"한국", false},           {"１２３４５６７８９０１", true},  // 22 bytes
-      {"１２３４５６７８９０１２", false},                           // 24 bytes
+      {"山田花子", true},
+      {"SAMPLE太郎", true},
+      {"", false},
+      {"a/b", false},
+      {"a\\b", false},
+      {"..", false},
+      {"con", false},
+      {"LPT1.txt", false},
+      {"tab\there", false},
+      {"한국", false},
+      {"１２３４５６７８９０１", true},     // 22 bytes
+      {"１２３４５６７８９０１２", false},  // 24 bytes
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(!UserNameProblem(QString::fromUtf8(c.name)).has_value(), c.ok) << c.name;
+    EXPECT_EQ(CheckUserName(QString::fromUtf8(c.name)).isEmpty(), c.ok) << c.name;
   }
 }
 
