@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "calendar/holiday_file.h"
@@ -50,11 +49,11 @@ Program::Program(SharedState& state) : state_(state), main_(std::make_unique<MDI
   main_->AddOtherWindow(form5_);
   form7_ = new Form7(state, *form3_->VSFlexGrid1[2],
                      {[this] {
-                        if (QMdiSubWindow* report = main_->SubWindowOf(form3_)) report->hide();
+                        main_->HideWindow(form3_);
                         main_->ShowMaximised(form7_);
                       },
                       [this] {
-                        if (QMdiSubWindow* chart = main_->SubWindowOf(form7_)) chart->hide();
+                        main_->HideWindow(form7_);
                         main_->ShowMaximised(form3_);
                       }});
   main_->AddOtherWindow(form7_);
@@ -72,6 +71,9 @@ void Program::InstallOperations() {
   InstallReportOperations(state_, *form3_);
   InstallComparisonOperations(state_, *form5_);
   InstallChartOperations(state_, *form7_);
+  // The program places the chart screen among the main window's child windows, so it takes it
+  // away too.
+  state_.ops.HideChartScreen = [this] { main_->HideWindow(form7_); };
   state_.ops.EndProgram = [this] { End(); };
   state_.ops.StartupInit = [this] { StartupInit(); };
   state_.ops.ShowCalendarYearMonth = [this] { form1_->Frame5->ShowCalendarYearMonth(); };

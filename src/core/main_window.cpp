@@ -267,6 +267,11 @@ void MDIForm1::ShowMaximised(QWidget* window) {
   sub->raise();
 }
 
+void MDIForm1::HideWindow(QWidget* window) {
+  if (QMdiSubWindow* sub = SubWindowOf(window)) sub->hide();
+  if (window) window->hide();
+}
+
 void MDIForm1::ShowScreen(int index) {
   HideAllWindows();
   ShowMaximised(Screen(index));

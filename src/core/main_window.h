@@ -70,6 +70,8 @@ class MDIForm1 : public QMainWindow {
   void ShowScreen(int index);
   // Shows one child window maximised and in front; the others stay as they are.
   void ShowMaximised(QWidget* window);
+  // Hides one child window (and its sub-window); the others stay as they are.
+  void HideWindow(QWidget* window);
   // Hides every screen, every other window and the about window.
   void HideAllWindows();
 

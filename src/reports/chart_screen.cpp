@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -280,10 +279,5 @@ void InstallChartOperations(SharedState& state, Form7& form) {
   QPointer<Form7> screen(&form);
   state.ops.OpenChartScreen = [screen] {
     if (screen) screen->グラフ表示();
-  };
-  state.ops.HideChartScreen = [screen] {
-    if (!screen) return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) sub->hide();
-    screen->hide();
   };
 }

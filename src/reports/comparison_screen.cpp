@@ -174,8 +174,7 @@ void Form5::SetChosen(int index, const QString& month, const QString& start, con
 
 void Form5::比較モード() {
   WithLocation(state_, k比較モードLocation, [&] {
-    if (QMdiSubWindow* sub = main_.SubWindowOf(&report_)) sub->hide();
-    report_.hide();
+    main_.HideWindow(&report_);
     if (Combo1->count() == 0) BuildMonthLists();
     if (const auto months = PreselectedMonths(ListedMonths())) {
       const int closingDay = ClosingDay();
@@ -266,8 +265,7 @@ void Form5::CompareMonths() {
 }
 
 void Form5::Command2_Click() {
-  hide();
-  if (QMdiSubWindow* sub = main_.SubWindowOf(this)) sub->hide();
+  main_.HideWindow(this);
   main_.ShowMaximised(&report_);
 }
 
@@ -277,14 +275,16 @@ void Form5::Xls出力1_Click() {
   });
 }
 
+void Form5::Hide() {
+  main_.HideWindow(this);
+}
+
 void InstallComparisonOperations(SharedState& state, Form5& form) {
   QPointer<Form5> screen(&form);
   state.ops.OpenMonthComparison = [screen] {
     if (screen) screen->比較モード();
   };
   state.ops.HideMonthComparison = [screen] {
-    if (!screen) return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) sub->hide();
-    screen->hide();
+    if (screen) screen->Hide();
   };
 }

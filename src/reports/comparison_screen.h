@@ -46,6 +46,8 @@ class Form5 : public QWidget {
   void Command1_Click();
   // 戻る
   void Command2_Click();
+  // Takes the screen away without bringing the report screen back (its whole-range display).
+  void Hide();
   // Excel button: saves the comparison table and opens it.
   void Xls出力1_Click();
   void Form_Resize();
