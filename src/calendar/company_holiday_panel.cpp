@@ -40,6 +40,7 @@ QString DateText(const HolidayListRow& row) {
 CompanyHolidayPanel::CompanyHolidayPanel(SharedState& state, QWidget* parent,
                                          std::function<void()> hideSettingsPanels)
     : QFrame(parent), state_(state), hideSettingsPanels_(std::move(hideSettingsPanels)) {
+  help_ = new ControlHelp(state_, this);
   using namespace holidaylist;
   setFrameShape(QFrame::StyledPanel);
   SetBackColor(this, kPanelBackground);
@@ -107,13 +108,13 @@ CompanyHolidayPanel::CompanyHolidayPanel(SharedState& state, QWidget* parent,
     Label2[std::size_t(k)]->hide();
   }
 
-  SetMouseHelp(Command10, help::kReturnToPreviousScreen);
-  SetMouseHelp(Command7, help::kPrepareSaveWithHolidays);
-  SetMouseHelp(Command8, help::kSaveAsShown);
+  help_->Add(Command10, HelpText(help::kReturnToPreviousScreen));
+  help_->Add(Command7, HelpText(help::kPrepareSaveWithHolidays));
+  help_->Add(Command8, HelpText(help::kSaveAsShown));
   // The list, the boxes and the hints have no help: a move over them leaves the line as it is.
   VSFlexGrid1->setAttribute(Qt::WA_NoMousePropagation);
   for (QWidget* quiet : Frame1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (!helpNumbers_.contains(quiet)) quiet->setAttribute(Qt::WA_NoMousePropagation);
+    if (!help_->Has(quiet)) quiet->setAttribute(Qt::WA_NoMousePropagation);
   }
   hide();
 
@@ -135,20 +136,9 @@ CompanyHolidayPanel::CompanyHolidayPanel(SharedState& state, QWidget* parent,
   });
 }
 
-void CompanyHolidayPanel::SetMouseHelp(QWidget* control, int helpNumber) {
-  helpNumbers_.insert(control, helpNumber);
-  control->setMouseTracking(true);
-  control->setAttribute(Qt::WA_NoMousePropagation);
-  control->installEventFilter(this);
-}
-
 bool CompanyHolidayPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove) {
-    if (helpNumbers_.contains(watched)) {
-      HandleEvent(state_, [&] { ShowMouseHelp(state_, HelpText(helpNumbers_.value(watched))); });
-    } else if (watched == Frame1) {
-      HandleEvent(state_, [&] { ShowMouseHelp(state_, QString()); });
-    }
+  if (event->type() == QEvent::MouseMove && watched == Frame1) {
+    HandleEvent(state_, [&] { ShowMouseHelp(state_, QString()); });
   }
   return QFrame::eventFilter(watched, event);
 }

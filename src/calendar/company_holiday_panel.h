@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QFrame>
-#include <QHash>
 #include <QString>
 #include <array>
 #include <functional>
 #include <vector>
+
+#include "core/mouse_help.h"
 
 class FlexGrid;
 class QCheckBox;
@@ -61,7 +62,6 @@ class CompanyHolidayPanel : public QFrame {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  void SetMouseHelp(QWidget* control, int helpNumber);
   void ReadHolidaysForOpening();
   void FillList(const std::vector<HolidayListRow>& rows, const QString& today);
   void LayOutList();
@@ -71,7 +71,7 @@ class CompanyHolidayPanel : public QFrame {
 
   SharedState& state_;
   std::function<void()> hideSettingsPanels_;
-  QHash<const QObject*, int> helpNumbers_;
+  ControlHelp* help_ = nullptr;  // a child of this window
   int sortDirection_ = 0;
   // Set while the opening or a save runs: their pauses let other clicks in.
   bool busy_ = false;

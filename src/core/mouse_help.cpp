@@ -1,8 +1,11 @@
 #include "core/mouse_help.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QWidget>
 
+#include "core/guard.h"
 #include "core/messages.h"
 #include "core/shared_state.h"
 #include "platform/units.h"
@@ -77,4 +80,42 @@ void ShowMouseHelp(SharedState& state, const QString& text) {
     return;
   }
   FlashNoSoundFile(state);
+}
+
+ControlHelp::ControlHelp(SharedState& state, QObject* parent) : QObject(parent), state_(state) {}
+
+void ControlHelp::Add(QWidget* control, const QString& text) {
+  Add(control, [text] { return text; });
+}
+
+void ControlHelp::Add(QWidget* control, std::function<QString()> text) {
+  Remember(control, std::move(text));
+  control->setMouseTracking(true);
+  control->setAttribute(Qt::WA_NoMousePropagation);
+  // Installing again only moves the filter to the front: each move is still shown once.
+  control->installEventFilter(this);
+}
+
+void ControlHelp::AddText(const QObject* control, const QString& text) {
+  Remember(control, [text] { return text; });
+}
+
+void ControlHelp::Remember(const QObject* control, std::function<QString()> text) {
+  // A control that goes leaves no entry that a later object at its address would inherit.
+  if (!texts_.contains(control)) {
+    connect(control, &QObject::destroyed, this, [this, control] { texts_.remove(control); });
+  }
+  texts_.insert(control, std::move(text));
+}
+
+QString ControlHelp::TextOf(const QObject* control) const {
+  const auto it = texts_.find(control);
+  return it == texts_.end() ? QString() : it.value()();
+}
+
+bool ControlHelp::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove && texts_.contains(watched)) {
+    HandleEvent(state_, [&] { ShowMouseHelp(state_, TextOf(watched)); });
+  }
+  return QObject::eventFilter(watched, event);
 }

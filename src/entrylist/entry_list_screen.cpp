@@ -1,9 +1,9 @@
 #include "entrylist/entry_list_screen.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QFont>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <climits>
 
-#include "core/guard.h"
 #include "core/entry_items.h"
+#include "core/guard.h"
 #include "core/help_texts.h"
 #include "core/messages.h"
 #include "core/mouse_help.h"
@@ -33,6 +33,7 @@ const QString kEmptyKeywordNotice = QStringLiteral("空白キーワード検索�
 }  // namespace
 
 Form2::Form2(SharedState& state, QWidget* parent) : QWidget(parent), state_(state) {
+  help_ = new ControlHelp(state_, this);
   QFont font = this->font();
   font.setFamilies({QStringLiteral("Meiryo UI"), font.family()});
   setFont(font);
@@ -42,7 +43,9 @@ Form2::Form2(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
 
   VSFlexGrid1 = new FlexGrid(this);
   twips::Place(VSFlexGrid1, kEntryGridLeft, kEntryGridTop, 15000, 8000);
-  SetMouseHelp(VSFlexGrid1, HelpText(help::kSortAndTransferRows));
+  // The grid raises its own MouseMove; it only must not reach the background.
+  help_->AddText(VSFlexGrid1, HelpText(help::kSortAndTransferRows));
+  VSFlexGrid1->setAttribute(Qt::WA_NoMousePropagation);
   connect(VSFlexGrid1, &FlexGrid::MouseMove, this, [this] {
     HandleEvent(state_, [&] { ShowMouseHelp(state_, MouseHelpText(VSFlexGrid1)); });
   });
@@ -55,13 +58,13 @@ Form2::Form2(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
 
   Command2 = MakeButton(this, QStringLiteral("勤務時間登録画面"), kPaleCyan);
   twips::Place(Command2, 9240, 180, 2640, 600);
-  SetMouseHelp(Command2, HelpText(help::kTransferRowToRegistration));
+  help_->Add(Command2, HelpText(help::kTransferRowToRegistration));
   connect(Command2, &QPushButton::clicked, this,
           [this] { HandleEvent(state_, [&] { Command2_Click(); }); });
 
   Command9 = MakeButton(this, QStringLiteral("再読込"), kPaleCyan);
   twips::Place(Command9, 12120, 180, 1440, 600);
-  SetMouseHelp(Command9, HelpText(help::kReloadData));
+  help_->Add(Command9, HelpText(help::kReloadData));
   connect(Command9, &QPushButton::clicked, this,
           [this] { HandleEvent(state_, [&] { Command9_Click(); }); });
 
@@ -99,43 +102,30 @@ void Form2::BuildSearchFrame() {
   検索箱 = new QLineEdit(Frame16);
   SetBackColor(検索箱, QColor(255, 255, 0));
   twips::Place(検索箱, 120, 150, 3600, 420);
-  SetMouseHelp(検索箱, HelpText(help::kSearchKeywordBox));
+  help_->Add(検索箱, HelpText(help::kSearchKeywordBox));
+  検索箱->installEventFilter(this);  // Enter and Esc
 
   全検索 = MakeButton(Frame16, QStringLiteral("全検索"), QColor(255, 224, 192));
   twips::Place(全検索, 3840, 120, 1440, 480);
-  SetMouseHelp(全検索, HelpText(help::kSearchAllData));
+  help_->Add(全検索, HelpText(help::kSearchAllData));
 
   絞込検索 = MakeButton(Frame16, QStringLiteral("絞込検索"), QColor(255, 192, 128));
   twips::Place(絞込検索, 5400, 120, 1440, 480);
-  SetMouseHelp(絞込検索, HelpText(help::kNarrowSearch));
+  help_->Add(絞込検索, HelpText(help::kNarrowSearch));
 
   再表示2 = MakeButton(Frame16, QStringLiteral("再表示"), kPaleCyan);
   twips::Place(再表示2, 6960, 120, 1440, 480);
-  SetMouseHelp(再表示2, HelpText(help::kDiscardSearchResult));
+  help_->Add(再表示2, HelpText(help::kDiscardSearchResult));
 
-  connect(全検索, &QPushButton::clicked, this, [this] { HandleEvent(state_, [&] { 全検索_Click(); }); });
+  connect(全検索, &QPushButton::clicked, this,
+          [this] { HandleEvent(state_, [&] { 全検索_Click(); }); });
   connect(絞込検索, &QPushButton::clicked, this,
           [this] { HandleEvent(state_, [&] { 絞込検索_Click(); }); });
   connect(再表示2, &QPushButton::clicked, this,
           [this] { HandleEvent(state_, [&] { 再表示2_Click(); }); });
 }
 
-void Form2::SetMouseHelp(QWidget* control, const QString& text) {
-  helpTexts_.insert(control, text);
-  if (control == VSFlexGrid1) {
-    // The grid raises its own MouseMove; it only must not reach the background.
-    control->setAttribute(Qt::WA_NoMousePropagation);
-    return;
-  }
-  control->setMouseTracking(true);
-  control->setAttribute(Qt::WA_NoMousePropagation);
-  control->installEventFilter(this);
-}
-
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove && helpTexts_.contains(watched)) {
-    HandleEvent(state_, [&] { ShowMouseHelp(state_, helpTexts_.value(watched)); });
-  }
   if (watched == 検索箱 && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     bool used = false;
@@ -269,9 +259,9 @@ void Form2::SortByColumn(int col) {
   // it inside its own mouse press would take the keyboard focus away from it.
   SortDirection = -SortDirection;
   const bool ascending = SortDirection == 1;
-  list.Sort(ascending ? FlexGrid::SortOrder::kGenericAscending
-                      : FlexGrid::SortOrder::kGenericDescending,
-            col);
+  list.Sort(
+      ascending ? FlexGrid::SortOrder::kGenericAscending : FlexGrid::SortOrder::kGenericDescending,
+      col);
   list.SetTextMatrix(0, 0, ascending ? QStringLiteral("▲") : QStringLiteral("▼"));
   if (list.Rows() > 10) list.SetTopRow(1);
 }

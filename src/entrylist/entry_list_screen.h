@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+
+#include "core/mouse_help.h"
 
 class FlexGrid;
 class QFrame;
@@ -84,7 +85,7 @@ class Form2 : public QWidget {
   void Form_Resize();
 
   // The help text a control hands to the help line on mouse move.
-  QString MouseHelpText(const QObject* control) const { return helpTexts_.value(control); }
+  QString MouseHelpText(const QObject* control) const { return help_->TextOf(control); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,7 +94,6 @@ class Form2 : public QWidget {
 
  private:
   void BuildSearchFrame();
-  void SetMouseHelp(QWidget* control, const QString& text);
   void ChooseRow(int row, int col);
   // The highlight put back on the chosen entry's row after a load, or dropped when the entry is
   // not in the new list.
@@ -108,7 +108,7 @@ class Form2 : public QWidget {
     QString recordNo;
   };
   std::optional<ChosenEntry> chosen_;
-  QHash<const QObject*, QString> helpTexts_;
+  ControlHelp* help_ = nullptr;  // a child of this window
 };
 
 // Makes the screen's list loader the program's LoadEntryList operation.

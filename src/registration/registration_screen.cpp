@@ -30,11 +30,11 @@
 #include "platform/runtime_error.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
-#include "registration/choice_list.h"
 #include "registration/calendar_panel.h"
+#include "registration/choice_list.h"
 #include "registration/day_clock.h"
-#include "registration/entry_hand_over.h"
 #include "registration/entry_grid_editing.h"
+#include "registration/entry_hand_over.h"
 #include "registration/entry_save.h"
 #include "registration/show_entry.h"
 #include "registration/time_picker_panel.h"
@@ -62,10 +62,8 @@ struct HeaderValue {
   QColor colour;
 };
 const HeaderValue kHeaderValues[5] = {
-    {0, 0, QColor()},
-    {120, 1515, QColor(166, 201, 231)},
-    {1980, 975, kPaleYellow},
-    {3300, 975, kPaleCyan},
+    {0, 0, QColor()},         {120, 1515, QColor(166, 201, 231)},
+    {1980, 975, kPaleYellow}, {3300, 975, kPaleCyan},
     {4620, 975, kPaleGreen},
 };
 
@@ -100,6 +98,7 @@ QLabel* MakeBorderedLabel(QWidget* parent, const QString& text, const QColor& ba
 
 Form1::Form1(SharedState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setWindowTitle(QStringLiteral("勤務時間登録"));
+  help_ = new ControlHelp(state_, this);
   QFont font = this->font();
   font.setFamilies({QStringLiteral("Meiryo UI"), font.family()});
   font.setPointSizeF(9.75);
@@ -133,21 +132,21 @@ Form1::~Form1() = default;
 void Form1::BuildEntryStrip() {
   Frame7 = MakeFrame(this, kPanelBlue);
   twips::Place(Frame7, 5520, 0, 9195, 585);
-  SetMouseHelp(Frame7, kClearHelp);
+  help_->Add(Frame7, kClearHelp);
 
   Command9[1] = MakeButton(Frame7, QStringLiteral("表示の続きを登録する"), kPaleCyan);
   twips::Place(Command9[1], 120, 90, 1935, 435);
-  SetMouseHelp(Command9[1], HelpText(help::kAddAfterShownEnd));
+  help_->Add(Command9[1], HelpText(help::kAddAfterShownEnd));
   Command9[2] = MakeButton(Frame7, QStringLiteral("現在を登録する"), kPaleCyan);
   twips::Place(Command9[2], 2100, 90, 1635, 435);
-  SetMouseHelp(Command9[2], HelpText(help::kStartNow));
+  help_->Add(Command9[2], HelpText(help::kStartNow));
 
   Command16[1] = MakeButton(Frame7, QStringLiteral("▲"), kPaleCyan);
   twips::Place(Command16[1], 3780, 90, 495, 435);
   Command16[2] = MakeButton(Frame7, QStringLiteral("▼"), kPaleCyan);
   twips::Place(Command16[2], 4320, 90, 495, 435);
-  SetMouseHelp(Command16[1], HelpText(help::kShowRecordedData));
-  SetMouseHelp(Command16[2], HelpText(help::kShowRecordedData));
+  help_->Add(Command16[1], HelpText(help::kShowRecordedData));
+  help_->Add(Command16[2], HelpText(help::kShowRecordedData));
 
   Label7 = MakeLabel(Frame7, QStringLiteral("2000/2000"));
   Label7->setAlignment(Qt::AlignCenter);
@@ -163,21 +162,25 @@ void Form1::BuildEntryStrip() {
 
   Command20 = MakeButton(Frame7, QStringLiteral("日付ごとコピー"), kPaleCyan);
   twips::Place(Command20, 7740, 120, 1335, 435);
-  SetMouseHelp(Command20, HelpText(help::kCopyToChosenDate));
+  help_->Add(Command20, HelpText(help::kCopyToChosenDate));
 }
 
 void Form1::BuildKeywordPanel() {
-  Frame1 = new KeywordPanel(state_, *this,
-                            [this](QWidget* control, const QString& text) {
-                              SetMouseHelp(control, text);
-                            });
-  SetMouseHelp(Frame1, kClearHelp);
+  Frame1 = new KeywordPanel(
+      state_, *this, [this](QWidget* control, const QString& text) { help_->Add(control, text); });
+  help_->Add(Frame1, kClearHelp);
+  // Its help follows its caption, which switches between the two column sets.
+  help_->Add(Frame1->Command19, [this] {
+    return Frame1->Command19->text() == QStringLiteral("全列表示")
+               ? HelpText(help::kShowHiddenColumns)
+               : HelpText(help::kShowNoktaColumnsOnly);
+  });
 }
 
 void Form1::BuildEntryPanel() {
   Frame2 = MakeFrame(this, kScreenBackground);
   twips::Place(Frame2, 5520, 630, 9225, 7515);
-  SetMouseHelp(Frame2, kClearHelp);
+  help_->Add(Frame2, kClearHelp);
 
   static const char* const kCaptions[] = {"勤務日", "開始時刻", "終了時刻", "勤務時間"};
   static const int kLefts[] = {150, 2070, 3360, 4710};
@@ -199,7 +202,8 @@ void Form1::BuildEntryPanel() {
     QLabel* label = MakeBorderedLabel(Frame2, QString(), v.colour);
     SetFontSize(label, 11.25);
     twips::Place(label, v.left, 390, v.width, 315);
-    SetMouseHelp(label, HelpText(kLabel8Help[i]));
+    help_->Add(label, HelpText(kLabel8Help[i]));
+    label->installEventFilter(this);  // a click opens or closes its panel
     Label8[std::size_t(i)] = label;
   }
 
@@ -214,13 +218,13 @@ void Form1::BuildEntryPanel() {
 
   Command8 = MakeButton(Frame2, QStringLiteral("当日一括表示"), kPaleCyan);
   twips::Place(Command8, 5760, 240, 1335, 495);
-  SetMouseHelp(Command8, HelpText(help::kShowWholeWorkDay));
+  help_->Add(Command8, HelpText(help::kShowWholeWorkDay));
   Command10[2] = MakeButton(Frame2, QStringLiteral("修正保存"), kPeach);
   twips::Place(Command10[2], 7155, 240, 945, 495);
-  SetMouseHelp(Command10[2], HelpText(help::kSaveChanges));
+  help_->Add(Command10[2], HelpText(help::kSaveChanges));
   Command10[1] = MakeButton(Frame2, QStringLiteral("新規登録"), kOrange);
   twips::Place(Command10[1], 8160, 240, 945, 495);
-  SetMouseHelp(Command10[1], HelpText(help::kSaveAsNew));
+  help_->Add(Command10[1], HelpText(help::kSaveAsNew));
 
   VSFlexGrid2 = new FlexGrid(Frame2);
   SetFontSize(VSFlexGrid2, 9.75);
@@ -240,7 +244,7 @@ void Form1::BuildEntryPanel() {
 
   VSFlexGrid3 = new FlexGrid(Frame2);
   twips::Place(VSFlexGrid3, 7000, 1170, 2085, 6195);
-  helpTexts_.insert(VSFlexGrid3, HelpText(help::kWorkDayTimeline));
+  help_->AddText(VSFlexGrid3, HelpText(help::kWorkDayTimeline));
   KeepMovesToItself(VSFlexGrid3);
 
   Frame4 = MakeFrame(Frame2, kScreenBackground);
@@ -249,10 +253,9 @@ void Form1::BuildEntryPanel() {
   static const char* const kSets[] = {"全項目表示", "項目表示1", "項目表示2", "項目表示3",
                                       "項目表示4"};
   for (int i = 1; i <= 5; ++i) {
-    QPushButton* button =
-        MakeButton(Frame4, QString::fromUtf8(kSets[i - 1]), kPaleYellow);
+    QPushButton* button = MakeButton(Frame4, QString::fromUtf8(kSets[i - 1]), kPaleYellow);
     twips::Place(button, 120 + (i - 1) * 1305, 120, 1305, 375);
-    SetMouseHelp(button, HelpText(help::kShowChosenColumns));
+    help_->Add(button, HelpText(help::kShowChosenColumns));
     Command11[std::size_t(i)] = button;
   }
 }
@@ -263,7 +266,7 @@ void Form1::BuildTimePickerPanel() {
 
 void Form1::BuildCalendarPanel() {
   Frame5 = new CalendarPanel(state_, *this);
-  SetMouseHelp(Frame5, kClearHelp);
+  help_->Add(Frame5, kClearHelp);
 }
 
 void Form1::BuildNotices() {
@@ -341,26 +344,7 @@ void Form1::KeepMovesToItself(QWidget* control) {
   control->setAttribute(Qt::WA_NoMousePropagation);
 }
 
-void Form1::SetMouseHelp(QWidget* control, const QString& text) {
-  helpTexts_.insert(control, text);
-  control->setMouseTracking(true);
-  KeepMovesToItself(control);
-  control->installEventFilter(this);
-}
-
-QString Form1::MouseHelpText(const QObject* control) const {
-  if (control == Frame1->Command19) {
-    return Frame1->Command19->text() == QStringLiteral("全列表示")
-               ? HelpText(help::kShowHiddenColumns)
-               : HelpText(help::kShowNoktaColumnsOnly);
-  }
-  return helpTexts_.value(control);
-}
-
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove && helpTexts_.contains(watched)) {
-    HandleEvent(state_, [&] { ShowMouseHelp(state_, MouseHelpText(watched)); });
-  }
   const std::array<QWidget*, 5> headers{nullptr, Label8[1], Label8[2], Label8[3], Label8[4]};
   if (const int i = ClickedIndex(watched, event, headers.data(), int(headers.size()))) {
     HandleEvent(state_, [&] { TogglePickerPanel(i); });

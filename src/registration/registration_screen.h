@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QHash>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
@@ -9,6 +8,7 @@
 #include <functional>
 
 #include "core/entry_items.h"
+#include "core/mouse_help.h"
 #include "platform/units.h"
 #include "registration/choice_list.h"
 
@@ -85,7 +85,7 @@ class Form1 : public QWidget {
   // ---- the rest of the screen ----
   FlexGrid* VSFlexGrid7 = nullptr;  // work-hours table
   QLabel* Label10 = nullptr;
-  QLineEdit* Text6 = nullptr;  // warning banner
+  QLineEdit* Text6 = nullptr;    // warning banner
   ClockTimer* Timer1 = nullptr;  // idle (interval 0) until start-up sets it
 
   // ---- handlers ----
@@ -133,7 +133,7 @@ class Form1 : public QWidget {
   EntryControls SaveControls();
 
   // The help text a control hands to the help line on mouse move; empty for one without help.
-  QString MouseHelpText(const QObject* control) const;
+  QString MouseHelpText(const QObject* control) const { return help_->TextOf(control); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -151,10 +151,9 @@ class Form1 : public QWidget {
   void ConnectEntryGridEditing();
   // A control without help must not pass mouse moves on to the background, which clears the line.
   void KeepMovesToItself(QWidget* control);
-  void SetMouseHelp(QWidget* control, const QString& text);
 
   SharedState& state_;
-  QHash<const QObject*, QString> helpTexts_;
+  ControlHelp* help_ = nullptr;  // a child of this window
 };
 
 // Makes the screen's entry counter the one the entry list writes (state.ops.SetEntryCounter).

@@ -1,6 +1,5 @@
 #include "reports/chart_screen.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -48,6 +47,7 @@ Form7::Form7(SharedState& state, const FlexGrid& analysisGrid, ChartScreenWindow
              QWidget* parent)
     : QWidget(parent), state_(state), analysis_(analysisGrid), windows_(std::move(windows)) {
   setWindowTitle(QStringLiteral("グラフ表示"));
+  help_ = new ControlHelp(state_, this);
   QFont font = this->font();
   font.setFamilies({QStringLiteral("Meiryo UI"), font.family()});
   setFont(font);
@@ -65,7 +65,7 @@ Form7::Form7(SharedState& state, const FlexGrid& analysisGrid, ChartScreenWindow
   for (int i = 1; i <= kKeyButtons; ++i) {
     Command2[i] = MakeButton(this, QString(), kPaleCyan);
     twips::Place(Command2[i], 240, 240 + (i - 1) * 600, 1800, 480);
-    SetMouseHelp(Command2[i], HelpText(keyHelp[i]));
+    help_->Add(Command2[i], HelpText(keyHelp[i]));
     connect(Command2[i], &QPushButton::clicked, this,
             [this, i] { HandleEvent(state_, [&] { ShowChartTable(i); }); });
   }
@@ -75,10 +75,10 @@ Form7::Form7(SharedState& state, const FlexGrid& analysisGrid, ChartScreenWindow
   Frame1->setMouseTracking(true);
   Option1[kParetoOption] = new QRadioButton(QStringLiteral("パレート図"), Frame1);
   twips::Place(Option1[kParetoOption], 180, 120, 1500, 360);
-  SetMouseHelp(Option1[kParetoOption], HelpText(help::kParetoChart));
+  help_->Add(Option1[kParetoOption], HelpText(help::kParetoChart));
   Option1[kRingOption] = new QRadioButton(QStringLiteral("円グラフ"), Frame1);
   twips::Place(Option1[kRingOption], 180, 600, 1500, 360);
-  SetMouseHelp(Option1[kRingOption], HelpText(help::kPieChart));
+  help_->Add(Option1[kRingOption], HelpText(help::kPieChart));
   Option1[kParetoOption]->setChecked(true);
   for (int i : {kRingOption, kParetoOption}) {
     connect(Option1[i], &QRadioButton::clicked, this,
@@ -101,13 +101,13 @@ Form7::Form7(SharedState& state, const FlexGrid& analysisGrid, ChartScreenWindow
 
   Command3 = MakeButton(this, QStringLiteral("グラフコピー"), kPaleCyan);
   twips::Place(Command3, kChartLeft, kButtonTop, 1800, 480);
-  SetMouseHelp(Command3, HelpText(help::kCopyChartToClipboard));
+  help_->Add(Command3, HelpText(help::kCopyChartToClipboard));
   Command4 = MakeButton(this, QStringLiteral("データコピー"), kPaleCyan);
   twips::Place(Command4, kTableLeft, kButtonTop, 1800, 480);
-  SetMouseHelp(Command4, HelpText(help::kCopyDataImageToClipboard));
+  help_->Add(Command4, HelpText(help::kCopyDataImageToClipboard));
   Command1 = MakeButton(this, QStringLiteral("戻る"), kBackButton);
   twips::Place(Command1, 240, kButtonTop, 1800, 480);
-  SetMouseHelp(Command1, HelpText(help::kReturnToPreviousScreen));
+  help_->Add(Command1, HelpText(help::kReturnToPreviousScreen));
   connect(Command3, &QPushButton::clicked, this,
           [this] { HandleEvent(state_, [&] { Command3_Click(); }); });
   connect(Command4, &QPushButton::clicked, this,
@@ -125,20 +125,6 @@ Form7::Form7(SharedState& state, const FlexGrid& analysisGrid, ChartScreenWindow
 }
 
 Form7::~Form7() = default;
-
-void Form7::SetMouseHelp(QWidget* control, const QString& text) {
-  helpTexts_.insert(control, text);
-  control->setMouseTracking(true);
-  control->setAttribute(Qt::WA_NoMousePropagation);
-  control->installEventFilter(this);
-}
-
-bool Form7::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove && helpTexts_.contains(watched)) {
-    HandleEvent(state_, [&] { ShowMouseHelp(state_, helpTexts_.value(watched)); });
-  }
-  return QWidget::eventFilter(watched, event);
-}
 
 void Form7::mouseMoveEvent(QMouseEvent* event) {
   HandleEvent(state_, [&] { ShowMouseHelp(state_, QString()); });

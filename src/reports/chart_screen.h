@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
+
+#include "core/mouse_help.h"
 
 class FlexGrid;
 class PictureBox;
@@ -62,14 +63,12 @@ class Form7 : public QWidget {
   void Command4_Click();
   void Command1_Click();
 
-  QString MouseHelpText(const QObject* control) const { return helpTexts_.value(control); }
+  QString MouseHelpText(const QObject* control) const { return help_->TextOf(control); }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  void SetMouseHelp(QWidget* control, const QString& text);
   QString KeyCaption(int keyIndex) const;
   // Shows `text` in the notice box at `left` twips for half a second.
   void ShowNotice(int left, const QString& text);
@@ -79,7 +78,7 @@ class Form7 : public QWidget {
   SharedState& state_;
   const FlexGrid& analysis_;
   ChartScreenWindows windows_;
-  QHash<const QObject*, QString> helpTexts_;
+  ControlHelp* help_ = nullptr;  // a child of this window
 };
 
 // Makes the chart screen's opening the program's operation.

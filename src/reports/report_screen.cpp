@@ -84,6 +84,7 @@ void FitColumnWidths(FlexGrid& list, int first, int last) {
 
 Form3::Form3(SharedState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setWindowTitle(QStringLiteral("勤務レポート"));
+  help_ = new ControlHelp(state_, this);
   QFont font = this->font();
   font.setFamilies({QStringLiteral("Meiryo UI"), font.family()});
   setFont(font);
@@ -97,7 +98,8 @@ Form3::Form3(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
     Text1[i] = new QLineEdit(this);
     Text1[i]->setAlignment(Qt::AlignCenter);
     twips::Place(Text1[i], i == 1 ? 1200 : 3120, 180, 1560, 480);
-    SetMouseHelp(Text1[i], HelpText(help::kTypeAnyDate));
+    help_->Add(Text1[i], HelpText(help::kTypeAnyDate));
+    Text1[i]->installEventFilter(this);  // Enter and Esc
   }
   const struct {
     int index;
@@ -111,7 +113,7 @@ Form3::Form3(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
   for (const auto& b : monthButtons) {
     Command5[b.index] = MakeButton(this, QString::fromUtf8(b.caption), kPaleCyan);
     twips::Place(Command5[b.index], b.left, 180, b.width, 480);
-    SetMouseHelp(Command5[b.index], HelpText(b.help));
+    help_->Add(Command5[b.index], HelpText(b.help));
     const int index = b.index;
     connect(Command5[index], &QPushButton::clicked, this,
             [this, index] { HandleEvent(state_, [&] { 月切替(index); }); });
@@ -124,7 +126,7 @@ Form3::Form3(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
   const auto button = [&](const char* caption, int left, int width, int help) {
     QPushButton* b = MakeButton(this, QString::fromUtf8(caption), kPaleCyan);
     twips::Place(b, left, 780, width, 480);
-    SetMouseHelp(b, HelpText(help));
+    help_->Add(b, HelpText(help));
     return b;
   };
   Command6 = button("全データ表示", 240, 1800, help::kShowReportData);
@@ -134,7 +136,7 @@ Form3::Form3(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
   Command4 = button("比較モード", 8400, 1560, help::kCompareTwoPeriods);
   Xls出力1 = MakeButton(this, QStringLiteral("XLS"), QColor(Qt::white));
   twips::Place(Xls出力1, 10080, 720, 720, 600);
-  SetMouseHelp(Xls出力1, HelpText(help::kExportReportToExcel));
+  help_->Add(Xls出力1, HelpText(help::kExportReportToExcel));
   connect(Command6, &QPushButton::clicked, this,
           [this] { HandleEvent(state_, [&] { 全データ処理(); }); });
   connect(Command7, &QPushButton::clicked, this,
@@ -165,17 +167,7 @@ Form3::Form3(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
 
 Form3::~Form3() = default;
 
-void Form3::SetMouseHelp(QWidget* control, const QString& text) {
-  helpTexts_.insert(control, text);
-  control->setMouseTracking(true);
-  control->setAttribute(Qt::WA_NoMousePropagation);
-  control->installEventFilter(this);
-}
-
 bool Form3::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove && helpTexts_.contains(watched)) {
-    HandleEvent(state_, [&] { ShowMouseHelp(state_, helpTexts_.value(watched)); });
-  }
   if (event->type() == QEvent::KeyPress) {
     for (int i = 1; i <= 2; ++i) {
       if (watched != Text1[i]) continue;

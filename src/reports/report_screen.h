@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <array>
 
+#include "core/mouse_help.h"
 #include "reports/report_period.h"
 
 class FlexGrid;
@@ -68,7 +68,7 @@ class Form3 : public QWidget {
   // The closing-day period of today into the boxes (start-up).
   void SetPeriodOfToday();
 
-  QString MouseHelpText(const QObject* control) const { return helpTexts_.value(control); }
+  QString MouseHelpText(const QObject* control) const { return help_->TextOf(control); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,7 +76,6 @@ class Form3 : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void SetMouseHelp(QWidget* control, const QString& text);
   void ShowReportList();
   void ReadReportEmployee();
   // The period boxes' texts checked as dates (a message for one that is none) and put in order.
@@ -89,7 +88,7 @@ class Form3 : public QWidget {
   void FlashBox(QLineEdit* box, int palette);
 
   SharedState& state_;
-  QHash<const QObject*, QString> helpTexts_;
+  ControlHelp* help_ = nullptr;  // a child of this window
 };
 
 // Makes the screen's period display, whole-range display and first-visit fill the program's

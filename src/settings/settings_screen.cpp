@@ -1,7 +1,6 @@
 #include "settings/settings_screen.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -49,6 +48,7 @@ constexpr int kDeleteAllButton = 7;
 
 Form4::Form4(SharedState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setWindowTitle(QStringLiteral("各種設定"));
+  help_ = new ControlHelp(state_, this);
   QFont font = this->font();
   font.setFamilies({QStringLiteral("Meiryo UI"), font.family()});
   setFont(font);
@@ -79,16 +79,16 @@ Form4::Form4(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
       {6, help::kChooseShownItems},
       {7, help::kResetToInstalledState},
   };
-  for (const auto& [i, text] : kMenuHelp) SetMouseHelp(Command15[std::size_t(i)], text);
-  SetMouseHelp(Frame3->Command25, help::kSaveSettings);
-  SetMouseHelp(Frame3->Command11, help::kSetAllToBracketedValues);
-  SetMouseHelp(Frame3->Command13, help::kReturnToPreviousScreen);
-  SetMouseHelp(Frame4->Command12, help::kRestoreDefaults);
-  SetMouseHelp(Frame4->Command6, help::kReturnToPreviousScreen);
+  for (const auto& [i, text] : kMenuHelp) help_->Add(Command15[std::size_t(i)], HelpText(text));
+  help_->Add(Frame3->Command25, HelpText(help::kSaveSettings));
+  help_->Add(Frame3->Command11, HelpText(help::kSetAllToBracketedValues));
+  help_->Add(Frame3->Command13, HelpText(help::kReturnToPreviousScreen));
+  help_->Add(Frame4->Command12, HelpText(help::kRestoreDefaults));
+  help_->Add(Frame4->Command6, HelpText(help::kReturnToPreviousScreen));
   // The panels' free areas clear the help line, as the screen's background does (the users
   // and company-holiday panels look after their own).
   for (QWidget* panel : std::initializer_list<QWidget*>{Frame3, Frame4}) {
-    SetMouseHelp(panel, help::kNone);
+    help_->Add(panel, HelpText(help::kNone));
   }
 
   state_.controls.DisplayItemGrid = Frame4->VSFlexGrid3;
@@ -124,20 +124,6 @@ void Form4::BuildMenu() {
             [this, i] { HandleEvent(state_, [&] { Command15_Click(i); }); });
   }
   Command15[kDeleteAllButton]->setEnabled(false);
-}
-
-void Form4::SetMouseHelp(QWidget* control, int help) {
-  helpTexts_.insert(control, HelpText(help));
-  control->setMouseTracking(true);
-  control->setAttribute(Qt::WA_NoMousePropagation);
-  control->installEventFilter(this);
-}
-
-bool Form4::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove && helpTexts_.contains(watched)) {
-    HandleEvent(state_, [&] { ShowMouseHelp(state_, helpTexts_.value(watched)); });
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void Form4::mouseMoveEvent(QMouseEvent* event) {

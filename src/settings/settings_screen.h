@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QWidget>
 #include <array>
 #include <functional>
 
 #include "core/entry_items.h"
+#include "core/mouse_help.h"
 #include "settings/display_items_panel.h"
 #include "settings/setting_values_panel.h"
 
@@ -82,19 +82,17 @@ class Form4 : public QWidget {
   bool Busy() const;
 
   // The mouse-help text of a control of the screen, as it hands it to the help line.
-  QString MouseHelpText(const QObject* control) const { return helpTexts_.value(control); }
+  QString MouseHelpText(const QObject* control) const { return help_->TextOf(control); }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildMenu();
-  void SetMouseHelp(QWidget* control, int help);
 
   SharedState& state_;
-  QHash<const QObject*, QString> helpTexts_;
+  ControlHelp* help_ = nullptr;  // a child of this window
   bool busy_ = false;
 };
 

@@ -1,7 +1,6 @@
 #include "settings/users_panel.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -41,6 +40,7 @@ UserRow ReadRow(const FlexGrid& grid, int row) {
 UsersPanel::UsersPanel(SharedState& state, QWidget* parent,
                        std::function<void()> hideSettingsPanels)
     : QFrame(parent), state_(state), hideSettingsPanels_(std::move(hideSettingsPanels)) {
+  help_ = new ControlHelp(state_, this);
   setFrameShape(QFrame::StyledPanel);
   SetBackColor(this, kScreenBackground);
   twips::Place(this, 2400, 2240, 7200, 5400);
@@ -70,10 +70,10 @@ UsersPanel::UsersPanel(SharedState& state, QWidget* parent,
   Command32->hide();
   Command34->hide();
 
-  SetMouseHelp(Command31, help::kDeleteUser);
-  SetMouseHelp(Command32, help::kSwitchUser);
-  SetMouseHelp(Command33, help::kCloseForm);
-  SetMouseHelp(Command34, help::kAddUser);
+  help_->Add(Command31, HelpText(help::kDeleteUser));
+  help_->Add(Command32, HelpText(help::kSwitchUser));
+  help_->Add(Command33, HelpText(help::kCloseForm));
+  help_->Add(Command34, HelpText(help::kAddUser));
   // The labels and the list have no help: a move over them leaves the help line as it is.
   for (QWidget* quiet : std::initializer_list<QWidget*>{Label31, Label32, Label33, VSFlexGrid31}) {
     quiet->setAttribute(Qt::WA_NoMousePropagation);
@@ -90,20 +90,6 @@ UsersPanel::UsersPanel(SharedState& state, QWidget* parent,
           [this] { HandleEvent(state_, [&] { Command34_Click(); }); });
   connect(VSFlexGrid31, &FlexGrid::RowColChange, this,
           [this] { HandleEvent(state_, [&] { VSFlexGrid31_RowColChange(); }); });
-}
-
-void UsersPanel::SetMouseHelp(QWidget* control, int helpNumber) {
-  helpNumbers_.insert(control, helpNumber);
-  control->setMouseTracking(true);
-  control->setAttribute(Qt::WA_NoMousePropagation);
-  control->installEventFilter(this);
-}
-
-bool UsersPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove && helpNumbers_.contains(watched)) {
-    HandleEvent(state_, [&] { ShowMouseHelp(state_, HelpText(helpNumbers_.value(watched))); });
-  }
-  return QFrame::eventFilter(watched, event);
 }
 
 void UsersPanel::mouseMoveEvent(QMouseEvent* event) {

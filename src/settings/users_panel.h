@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QFrame>
-#include <QHash>
 #include <QString>
 #include <functional>
+
+#include "core/mouse_help.h"
 
 class FlexGrid;
 class QLabel;
@@ -53,11 +54,9 @@ class UsersPanel : public QFrame {
   void VSFlexGrid31_RowColChange();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  void SetMouseHelp(QWidget* control, int helpNumber);
   // Only the new row, before it is saved, takes an edit, and only in register mode.
   void ApplyEditRule();
   void SetDataCellsBackColor(const QColor& color);
@@ -67,7 +66,7 @@ class UsersPanel : public QFrame {
 
   SharedState& state_;
   std::function<void()> hideSettingsPanels_;
-  QHash<const QObject*, int> helpNumbers_;
+  ControlHelp* help_ = nullptr;  // a child of this window
   int mode_ = 0;
   // Set while a save, delete or switch runs: their questions and waits let other clicks in.
   bool busy_ = false;

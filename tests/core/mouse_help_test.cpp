@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <memory>
 
 #include "core/shared_state.h"
 #include "platform/units.h"
+#include "support/mouse_hover.h"
 #include "support/test_program.h"
 
 namespace {
@@ -83,6 +86,37 @@ TEST_F(MouseHelpTest, MovesDuringTheNoticeDoNotNestWaits) {
   EXPECT_TRUE(program.Waits().Waits().empty());
   EXPECT_EQ(state().mouseHelp.textUnderFlash, QString("four"));
   state().mouseHelp.flashing = false;
+}
+
+TEST_F(MouseHelpTest, AControlsHelpShowsOnItsMovesAndCanFollowItsState) {
+  QWidget window;
+  ControlHelp help(state(), &window);
+  auto* fixed = new QPushButton(&window);
+  auto* changing = new QPushButton(QStringLiteral("全列表示"), &window);
+  auto* without = new QPushButton(&window);
+  help.Add(fixed, QStringLiteral("保存します。/W01.wav"));
+  help.Add(changing, [changing] { return changing->text() + QStringLiteral("/W02.wav"); });
+
+  HoverOver(fixed);
+  EXPECT_EQ(line.text(), QStringLiteral("保存します。"));
+  HoverOver(changing);
+  EXPECT_EQ(line.text(), QStringLiteral("全列表示"));
+  changing->setText(QStringLiteral("ノクタ表示"));
+  HoverOver(changing);
+  EXPECT_EQ(line.text(), QStringLiteral("ノクタ表示")) << "the text is asked at each move";
+  HoverOver(without);
+  EXPECT_EQ(line.text(), QStringLiteral("ノクタ表示")) << "a control without help leaves the line";
+  EXPECT_TRUE(help.TextOf(without).isEmpty());
+
+  // A text alone is for a control that reports its own moves: nothing is shown on them here.
+  auto* grid = new QWidget(&window);
+  help.AddText(grid, QStringLiteral("並べ替えます。/W01.wav"));
+  EXPECT_EQ(help.TextOf(grid), QStringLiteral("並べ替えます。/W01.wav"));
+  HoverOver(grid);
+  EXPECT_EQ(line.text(), QStringLiteral("ノクタ表示"));
+
+  delete fixed;
+  EXPECT_FALSE(help.Has(fixed)) << "a control that is gone leaves no entry";
 }
 
 }  // namespace

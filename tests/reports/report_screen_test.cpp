@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -223,6 +225,17 @@ TEST_F(ReportScreenTest, EnterReformatsADateAndEscEmptiesTheBox) {
   EXPECT_EQ(Box(2), QStringLiteral("abc"));
   EXPECT_TRUE(form->Text1_KeyPress(2, Qt::Key_Escape));
   EXPECT_EQ(Box(2), QString());
+}
+
+// The keys come from the box itself, as the user types them.
+TEST_F(ReportScreenTest, KeysTypedIntoAPeriodBoxReachTheScreen) {
+  form->Text1[1]->setText(QStringLiteral("2024/3/5"));
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(form->Text1[1], &enter);
+  EXPECT_EQ(Box(1), QStringLiteral("2024/03/05"));
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(form->Text1[1], &esc);
+  EXPECT_EQ(Box(1), QString());
 }
 
 TEST_F(ReportScreenTest, FirstVisitFillsTheWholeRangeAndLaterVisitsKeepTheList) {
