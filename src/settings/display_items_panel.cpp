@@ -15,10 +15,6 @@
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const QString& caption) {
-  return new QLabel(caption, parent);
-}
-
 // How long a toggled cell shows its flash.
 constexpr double kFlashSeconds = 0.2;
 
@@ -31,10 +27,10 @@ DisplayItemsPanel::DisplayItemsPanel(SharedState& state, Form4& screen)
   twips::Place(this, 2400, 240, 8160, 8400);
   hide();
 
-  Label6_4 = MakeLabel(this, QStringLiteral("項目表示一覧"));
+  Label6_4 = new QLabel(QStringLiteral("項目表示一覧"), this);
   SetFontSize(Label6_4, 12);
   twips::Place(Label6_4, 240, 60, 3600, 360);
-  Label4 = MakeLabel(this, QStringLiteral("スペースキーで◯有無の切替をします。"));
+  Label4 = new QLabel(QStringLiteral("スペースキーで◯有無の切替をします。"), this);
   twips::Place(Label4, 240, 420, 4600, 300);
 
   VSFlexGrid3 = new FlexGrid(this);
@@ -49,7 +45,7 @@ DisplayItemsPanel::DisplayItemsPanel(SharedState& state, Form4& screen)
   twips::Place(Command6, 5280, 2100, 2700, 500);
 
   for (int k = 1; k <= 2; ++k) {
-    Label7[std::size_t(k)] = MakeLabel(this, QString());
+    Label7[std::size_t(k)] = new QLabel(this);
     Label7[std::size_t(k)]->hide();
   }
 

@@ -24,10 +24,6 @@ const char* const kBoxIndexProperty = "settingRow";
 // Reported for a box 13..17 that holds no number; the save stops there.
 const QString kSaveLocation = QStringLiteral(" Command25_Click :  7102");
 
-QLabel* MakeLabel(QWidget* parent, const QString& caption) {
-  return new QLabel(caption, parent);
-}
-
 }  // namespace
 
 SettingValuesPanel::SettingValuesPanel(SharedState& state, Form4& screen)
@@ -37,18 +33,18 @@ SettingValuesPanel::SettingValuesPanel(SharedState& state, Form4& screen)
   twips::Place(this, 2400, 240, 10200, 8280);
   hide();
 
-  Label5_1 = MakeLabel(this, QStringLiteral("各種設定値一覧"));
+  Label5_1 = new QLabel(QStringLiteral("各種設定値一覧"), this);
   SetFontSize(Label5_1, 12);
   twips::Place(Label5_1, 240, 60, 3600, 360);
 
   // Row templates: the rows copy their look from these and the templates stay hidden.
-  Label11[0] = MakeLabel(this, QString());
+  Label11[0] = new QLabel(this);
   Label11[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   SetFontSize(Label11[0], 9.75);
-  Label12[0] = MakeLabel(this, QString());
+  Label12[0] = new QLabel(this);
   Label12[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   SetFontSize(Label12[0], 9);
-  Label13[0] = MakeLabel(this, QStringLiteral("No"));
+  Label13[0] = new QLabel(QStringLiteral("No"), this);
   Label13[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   SetFontSize(Label13[0], 9);
   Text1[0] = new QLineEdit(this);

@@ -26,10 +26,6 @@
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const QString& caption) {
-  return new QLabel(caption, parent);
-}
-
 // Where the setting-values and display-items panels stand when shown, in twips.
 constexpr int kPanelLeft = 2400;
 constexpr int kPanelTop = 240;
@@ -63,7 +59,7 @@ Form4::Form4(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
   Frame4 = new DisplayItemsPanel(state_, *this);
   Frame31 = new UsersPanel(state_, this, hidePanels);
 
-  Label1 = MakeLabel(this, QString());
+  Label1 = new QLabel(this);
   SetBackColor(Label1, PaletteColor(kPaletteYellow));
   Label1->setAlignment(Qt::AlignCenter);
   SetFontSize(Label1, 12);
