@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "calendar/builtin_holidays.h"
 #include "calendar/holiday_file.h"
 #include "calendar/holiday_list.h"
 #include "core/guard.h"
@@ -161,14 +160,7 @@ void CompanyHolidayPanel::ReadHolidaysForOpening() {
   // No file: the built-in holidays in both layers, as a first start would write them. The file
   // comes back with the next save.
   state_.holidays.Clear();
-  LoadBuiltInHolidays(state_);
-  const QDate last(holidaylist::kLastYear, 12, 31);
-  for (QDate date(holidaylist::kFirstYear, 1, 1); date <= last; date = date.addDays(1)) {
-    const QString text = MarkedHolidayText(
-        state_.holidays.Get(date.year(), date.month(), date.day(), HolidayTable::kNational));
-    state_.holidays.Set(date.year(), date.month(), date.day(), HolidayTable::kNational, text);
-    state_.holidays.Set(date.year(), date.month(), date.day(), HolidayTable::kCompany, text);
-  }
+  LoadDefaultHolidays(state_);
 }
 
 void CompanyHolidayPanel::会社休日設定() {

@@ -52,6 +52,7 @@ void StoreRecord(HolidayTable& table, const CsvLine& line) {
   table.Set(year, month, day, HolidayTable::kCompany, line.fields[4]);
 }
 
+// The holiday table as it stands, one line a date of the years the file covers.
 void WriteDefaultFile(SharedState& state, const QString& path) {
   CsvWriter writer;
   for (int year = kFirstYear; year <= kLastYear; ++year) {
@@ -62,10 +63,8 @@ void WriteDefaultFile(SharedState& state, const QString& path) {
             CsvField::Bare(year),
             CsvField::Bare(month),
             CsvField::Bare(day),
-            CsvField::Quoted(
-                MarkedHolidayText(state.holidays.Get(year, month, day, HolidayTable::kNational))),
-            CsvField::Quoted(
-                MarkedHolidayText(state.holidays.Get(year, month, day, HolidayTable::kCompany))),
+            CsvField::Quoted(state.holidays.Get(year, month, day, HolidayTable::kNational)),
+            CsvField::Quoted(state.holidays.Get(year, month, day, HolidayTable::kCompany)),
         });
       }
     }
@@ -82,6 +81,17 @@ QString HolidayFilePath(const SharedState& state) {
 QString MarkedHolidayText(const QString& text) {
   if (text.isEmpty() || text == kDayOff) return text;
   return kDayOff + text;
+}
+
+void LoadDefaultHolidays(SharedState& state) {
+  LoadBuiltInHolidays(state);
+  const QDate last(kLastYear, 12, 31);
+  for (QDate date(kFirstYear, 1, 1); date <= last; date = date.addDays(1)) {
+    const QString text = MarkedHolidayText(
+        state.holidays.Get(date.year(), date.month(), date.day(), HolidayTable::kNational));
+    state.holidays.Set(date.year(), date.month(), date.day(), HolidayTable::kNational, text);
+    state.holidays.Set(date.year(), date.month(), date.day(), HolidayTable::kCompany, text);
+  }
 }
 
 int32_t ReadHolidayFile(SharedState& state, const QString& path, const QString& location) {
@@ -126,15 +136,7 @@ void LoadHolidayFile(SharedState& state) {
     SetMsgLines(state, {QStringLiteral("休日データにアクセス出来ません。"),
                         QStringLiteral("デフォルトのデータを読み込みます。")});
     ShowTimedNotice(state, BuildMessage(state), QStringLiteral("休日データの初期化"), 3000);
-    LoadBuiltInHolidays(state);
-    for (int year = kFirstYear; year <= kLastYear; ++year) {
-      for (int month = 1; month <= 12; ++month) {
-        for (int day = 1; day <= 31; ++day) {
-          state.holidays.Set(year, month, day, HolidayTable::kCompany,
-                             state.holidays.Get(year, month, day, HolidayTable::kNational));
-        }
-      }
-    }
+    LoadDefaultHolidays(state);
     WriteDefaultFile(state, path);
   }
 

@@ -15,6 +15,10 @@ QString HolidayFilePath(const SharedState& state);
 // A text as the holiday file holds it: "◇" in front unless the text is empty or exactly "◇".
 QString MarkedHolidayText(const QString& text);
 
+// The built-in holidays in both layers, marked as the holiday file holds them: what a first start
+// writes and reads back.
+void LoadDefaultHolidays(SharedState& state);
+
 // Makes sure the holiday file exists and reads it into the holiday table. A missing file is
 // created from the built-in holidays (company layer = national layer) after a self-closing
 // notice. Sets HolidayLineCount. File errors throw RunTimeError; bad lines do not (see below).
