@@ -34,9 +34,7 @@ const QString kEmptyKeywordNotice = QStringLiteral("空白キーワード検索�
 
 Form2::Form2(SharedState& state, QWidget* parent) : QWidget(parent), state_(state) {
   help_ = new ControlHelp(state_, this);
-  QFont font = this->font();
-  font.setFamilies({QStringLiteral("Meiryo UI"), font.family()});
-  setFont(font);
+  SetFontFamily(this, QStringLiteral("Meiryo UI"));
   SetBackColor(this, kScreenBackground);
   // Moves over the background clear the help line.
   setMouseTracking(true);
@@ -72,10 +70,7 @@ Form2::Form2(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
   Text3->setReadOnly(true);
   Text3->setFocusPolicy(Qt::NoFocus);
   Text3->setAlignment(Qt::AlignCenter);
-  QFont noticeFont = font;
-  noticeFont.setPointSize(12);
-  noticeFont.setBold(true);
-  Text3->setFont(noticeFont);
+  SetFontSize(Text3, 12, true);
   SetBackColor(Text3, QColor(192, 192, 255));
   twips::Place(Text3, 3600, 3600, 6000, 600);
   Text3->hide();

@@ -1,10 +1,9 @@
 #include "platform/widget_style.h"
 
 #include <QEvent>
-#include <QMouseEvent>
-
 #include <QFrame>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
@@ -37,7 +36,9 @@ void SetBackColor(QWidget* widget, const QColor& color) {
   widget->setPalette(palette);
 }
 
-QColor BackColorOf(const QWidget* widget) { return widget->palette().color(BackRole(widget)); }
+QColor BackColorOf(const QWidget* widget) {
+  return widget->palette().color(BackRole(widget));
+}
 
 void SetForeColor(QWidget* widget, const QColor& color) {
   QPalette palette = widget->palette();
@@ -49,6 +50,12 @@ void SetFontSize(QWidget* widget, double points, bool bold) {
   QFont font = widget->font();
   font.setPointSizeF(points);
   font.setBold(bold);
+  widget->setFont(font);
+}
+
+void SetFontFamily(QWidget* widget, const QString& family) {
+  QFont font = widget->font();
+  font.setFamilies({family, font.family()});
   widget->setFont(font);
 }
 
@@ -66,8 +73,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, const QColor& b
   return button;
 }
 
-int ClickedIndex(const QObject* watched, const QEvent* event, QWidget* const* controls,
-                 int count) {
+int ClickedIndex(const QObject* watched, const QEvent* event, QWidget* const* controls, int count) {
   if (event->type() != QEvent::MouseButtonRelease) return 0;
   const auto* release = static_cast<const QMouseEvent*>(event);
   if (release->button() != Qt::LeftButton) return 0;

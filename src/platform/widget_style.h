@@ -18,6 +18,9 @@ class QString;
 
 // The font size (and weight) of a control; the family stays what the screen gave it.
 void SetFontSize(QWidget* widget, double points, bool bold = false);
+// The font family of a control and of the controls it holds; where that family is not installed
+// the control's present family stands in.
+void SetFontFamily(QWidget* widget, const QString& family);
 
 // A framed panel and a button on a back colour, as the screens build them. Buttons take the
 // focus from the keyboard only, so a click leaves it where the user was typing.
@@ -29,5 +32,4 @@ class QObject;
 
 // Labels that act as buttons: the index i (1..count - 1) of `controls[i]` when `event` is a
 // left-button release over that control, the one that was pressed; 0 for any other event.
-int ClickedIndex(const QObject* watched, const QEvent* event, QWidget* const* controls,
-                 int count);
+int ClickedIndex(const QObject* watched, const QEvent* event, QWidget* const* controls, int count);

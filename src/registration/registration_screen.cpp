@@ -99,10 +99,8 @@ QLabel* MakeBorderedLabel(QWidget* parent, const QString& text, const QColor& ba
 Form1::Form1(SharedState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setWindowTitle(QStringLiteral("勤務時間登録"));
   help_ = new ControlHelp(state_, this);
-  QFont font = this->font();
-  font.setFamilies({QStringLiteral("Meiryo UI"), font.family()});
-  font.setPointSizeF(9.75);
-  setFont(font);
+  SetFontFamily(this, QStringLiteral("Meiryo UI"));
+  SetFontSize(this, 9.75);
   SetBackColor(this, kScreenBackground);
   // Moves over the background clear the help line.
   setMouseTracking(true);

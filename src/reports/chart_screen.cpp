@@ -48,9 +48,7 @@ Form7::Form7(SharedState& state, const FlexGrid& analysisGrid, ChartScreenWindow
     : QWidget(parent), state_(state), analysis_(analysisGrid), windows_(std::move(windows)) {
   setWindowTitle(QStringLiteral("グラフ表示"));
   help_ = new ControlHelp(state_, this);
-  QFont font = this->font();
-  font.setFamilies({QStringLiteral("Meiryo UI"), font.family()});
-  setFont(font);
+  SetFontFamily(this, QStringLiteral("Meiryo UI"));
   SetBackColor(this, kScreenBackground);
   setMouseTracking(true);
 

@@ -39,10 +39,8 @@ constexpr int kCols = 7;
 Form5::Form5(SharedState& state, MDIForm1& main, QWidget& report, QWidget* parent)
     : QWidget(parent), state_(state), main_(main), report_(report) {
   setWindowTitle(QStringLiteral("比較モード"));
-  QFont font = this->font();
-  font.setFamilies({QStringLiteral("Meiryo UI"), font.family()});
-  font.setPointSizeF(11.25);
-  setFont(font);
+  SetFontFamily(this, QStringLiteral("Meiryo UI"));
+  SetFontSize(this, 11.25);
   SetBackColor(this, kScreenBackground);
 
   // Each list with its range below it, in a column at the left.

@@ -85,9 +85,7 @@ void FitColumnWidths(FlexGrid& list, int first, int last) {
 Form3::Form3(SharedState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setWindowTitle(QStringLiteral("勤務レポート"));
   help_ = new ControlHelp(state_, this);
-  QFont font = this->font();
-  font.setFamilies({QStringLiteral("Meiryo UI"), font.family()});
-  setFont(font);
+  SetFontFamily(this, QStringLiteral("Meiryo UI"));
   SetBackColor(this, kScreenBackground);
   setMouseTracking(true);
 
@@ -119,7 +117,7 @@ Form3::Form3(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
             [this, index] { HandleEvent(state_, [&] { 月切替(index); }); });
   }
   Label1 = MakeLabel(this, QString(), 8040, 270, 3000);
-  QFont bold = font;
+  QFont bold = Label1->font();
   bold.setBold(true);
   Label1->setFont(bold);
 

@@ -45,9 +45,7 @@ constexpr int kDeleteAllButton = 7;
 Form4::Form4(SharedState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setWindowTitle(QStringLiteral("各種設定"));
   help_ = new ControlHelp(state_, this);
-  QFont font = this->font();
-  font.setFamilies({QStringLiteral("Meiryo UI"), font.family()});
-  setFont(font);
+  SetFontFamily(this, QStringLiteral("Meiryo UI"));
   SetBackColor(this, kScreenBackground);
   setMouseTracking(true);
 
