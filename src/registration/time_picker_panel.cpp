@@ -31,6 +31,8 @@ constexpr int kEndMinuteCol = 2;
 constexpr int kElapsedCol = 0;
 constexpr int kEndHourCol = 1;
 constexpr int kLastHour = 23;
+// The end of the day: an end may reach the hour 24, with 00 minutes only.
+constexpr int kMidnightHour = 24;
 
 const QString kStartHeader = QStringLiteral("開始時刻 時分");
 const QString kEndHeader = QStringLiteral("終了時刻 時分");
@@ -173,7 +175,8 @@ void TimePickerPanel::InitTimePickers() {
 void TimePickerPanel::RebuildEndList(int startHour) {
   // A typed start hour outside the day is taken at the nearest hour of the day.
   const int h = std::clamp(startHour, 0, kLastHour);
-  const int hours = 24 - h;
+  // From the start hour up to the hour 24, so that every start can end at the end of the day.
+  const int hours = kMidnightHour + 1 - h;
   FlexGrid& end = *VSFlexGrid6[kEndList];
   end.SetCols(3);
   end.SetColWidth(0, 1000);
@@ -190,6 +193,7 @@ void TimePickerPanel::RebuildEndList(int startHour) {
     end.SetTextMatrix(i, kEndHourCol, HourBoxText(h + i - 1));
   }
   PutBuiltMinutes(end, state_.ColorLightCyan);
+  DropMinutesPastMidnight();
   CentreAll(end);
   const int last = end.Rows() - 1;
   end.SetCellBackColor(1, kElapsedCol, last, kElapsedCol, state_.ColorLightGreen);
@@ -245,6 +249,26 @@ void TimePickerPanel::TimePickerAfterScroll(int index) {
       list.SetTextMatrix(r, col, QString());
     }
   }
+  if (index == kEndList) DropMinutesPastMidnight();
+}
+
+bool TimePickerPanel::EndReachesMidnight() const {
+  const QString endHour = Text5[1]->text();
+  if (endHour.isEmpty()) return false;
+  const int hours = LeadingNumber(endHour);
+  if (form_.Label11->text() == kEndHourMode) return hours == kMidnightHour;
+  return LeadingNumber(Text4[1]->text()) + hours == kMidnightHour;
+}
+
+void TimePickerPanel::DropMinutesPastMidnight() {
+  if (!EndReachesMidnight()) return;
+  FlexGrid& end = *VSFlexGrid6[kEndList];
+  for (int r = 1; r < end.Rows(); ++r) {
+    const QString minute = end.TextMatrix(r, kEndMinuteCol);
+    if (minute.isEmpty() || LeadingNumber(minute) == 0) continue;
+    end.SetTextMatrix(r, kEndMinuteCol, QString());
+    end.SetCellBackColor(r, kEndMinuteCol, PaletteColor(kPaletteBrightWhite));
+  }
 }
 
 // ---- picking ----
@@ -294,7 +318,9 @@ void TimePickerPanel::PickEndTime() {
   };
   if (col == kElapsedCol || col == kEndHourCol) {
     Text5[1]->setText(cell);
-    if (Text5[2]->text().isEmpty()) Text5[2]->setText(MinuteBoxText(0));
+    if (Text5[2]->text().isEmpty() || EndReachesMidnight()) Text5[2]->setText(MinuteBoxText(0));
+    // The minutes offered follow the hour: at the hour 24 only 00分.
+    TimePickerAfterScroll(kEndList);
     // An end hour waits for its minute; hours after the start give the end at once.
     if (col == kElapsedCol) ShowTimes(StartFromBoxes(), StartFromBoxes() + endBoxes());
     return;

@@ -47,7 +47,7 @@ class TimePickerPanel : public QFrame {
   // Scrolls the start list to the start label's hour and, when the end label holds a text,
   // rebuilds the end list for the start-hour box.
   void SetTimeList();
-  // The end list for start hour `startHour`: hours after the start and end hours up to 23時,
+  // The end list for start hour `startHour`: hours after the start and end hours up to 24時,
   // the minutes in rows 2 to 5.
   void RebuildEndList(int startHour);
   // Scrolls the start list so that hour `hour` stands at the top, its minutes beside it.
@@ -69,6 +69,10 @@ class TimePickerPanel : public QFrame {
   int StartFromBoxes() const;
   // The three header labels from a start and an end.
   void ShowTimes(int start, int end);
+  // True when the end-hour box, read as the end-picker mode says, puts the end at the hour 24.
+  bool EndReachesMidnight() const;
+  // At the hour 24 the end list's minute column offers only 00分.
+  void DropMinutesPastMidnight();
 
   SharedState& state_;
   Form1& form_;

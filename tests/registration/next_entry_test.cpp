@@ -56,9 +56,9 @@ TEST_F(NextEntryTest, ContinuingStartsWhereTheShownEntryEnds) {
   EXPECT_EQ(StartBoxes(), (std::vector<QString>{"10", "30"}));
   EXPECT_EQ(startList().TopRow(), 10);
   EXPECT_EQ(startList().TextMatrix(11, 1), "00分") << "the minutes stand beside the start";
-  ASSERT_EQ(endList().Rows(), 15);
+  ASSERT_EQ(endList().Rows(), 16);
   EXPECT_EQ(EndHours().front(), std::make_pair(QString("00時間後"), QString("10時")));
-  EXPECT_EQ(EndHours().back(), std::make_pair(QString("13時間後"), QString("23時")));
+  EXPECT_EQ(EndHours().back(), std::make_pair(QString("14時間後"), QString("24時")));
   EXPECT_EQ(endList().TextMatrix(2, 2), "00分");
   EXPECT_EQ(Value(20), "1") << "the other rows keep the shown entry";
   EXPECT_EQ(state().MainCount, 1) << "nothing is saved";
@@ -69,13 +69,13 @@ TEST_F(NextEntryTest, ContinuingStartsWhereTheShownEntryEnds) {
   EXPECT_EQ(Header(), (std::vector<QString>{"2024/05/01", "10:30", "", ""}));
 }
 
-TEST_F(NextEntryTest, AnEntryEndingLateLeavesOneHourInTheEndList) {
+TEST_F(NextEntryTest, AnEntryEndingLateLeavesItsHourAndMidnightInTheEndList) {
   WriteEntries({Entry(Day(2024, 5, 1), 22 * 60, 23 * 60 + 45)});
   Show(1);
   form->Command9_Click(1);
   const std::pair<QString, QString> none;
   EXPECT_EQ(EndHours(), (std::vector<std::pair<QString, QString>>{
-                            {"00時間後", "23時"}, none, none, none, none}));
+                            {"00時間後", "23時"}, {"01時間後", "24時"}, none, none, none}));
   for (int r = 2; r <= 5; ++r) EXPECT_FALSE(endList().TextMatrix(r, 2).isEmpty()) << r;
 }
 
@@ -117,8 +117,8 @@ TEST_F(NextEntryTest, StartingNowTakesTodayAndTheQuarterHour) {
     int endRows;
   };
   const Case cases[] = {
-      {QTime(0, 5), "00:00", {"00時", "00分"}, 25},
-      {QTime(10, 7), "10:00", {"10時", "00分"}, 15},
+      {QTime(0, 5), "00:00", {"00時", "00分"}, 26},
+      {QTime(10, 7), "10:00", {"10時", "00分"}, 16},
       {QTime(23, 59), "23:45", {"23時", "45分"}, 6},
   };
   // No entries: the entry grid is empty and stays so.
@@ -140,7 +140,7 @@ TEST_F(NextEntryTest, StartingNowTakesTodayAndTheQuarterHour) {
   std::vector<QString> hours;
   for (const auto& row : EndHours()) hours.push_back(row.second);
   EXPECT_EQ(hours.front(), "00時");
-  EXPECT_EQ(hours.back(), "23時");
+  EXPECT_EQ(hours.back(), "24時");
 }
 
 }  // namespace
