@@ -367,5 +367,10 @@ void Form1::TogglePickerPanel(int index) {
 }
 
 void InitTimePickers([[maybe_unused]] SharedState& state, Form1& form) {
-  form.Frame6->InitTimePickers();
+  TimePickerPanel& pickers = *form.Frame6;
+  pickers.InitTimePickers();
+  // Start-up has preset a start without an end, and an opening of the picker prepares the lists
+  // only for both: the end list must offer the hours from that start already.
+  const QString start = form.Label8[2]->text();
+  if (!start.isEmpty()) pickers.RebuildEndList(LeadingNumber(start.left(2)));
 }

@@ -78,5 +78,5 @@ class TimePickerPanel : public QFrame {
   Form1& form_;
 };
 
-// Start-up's step: builds the two picker lists.
+// Start-up's step: builds the two picker lists, the end list from the start that start-up preset.
 void InitTimePickers(SharedState& state, Form1& form);
