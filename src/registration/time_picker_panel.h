@@ -65,6 +65,12 @@ class TimePickerPanel : public QFrame {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  // The four boxes in order: start hour, start minute, end hour, end minute.
+  std::array<QLineEdit*, 4> Boxes() const;
+  // A box the user typed into is taken only as an hour of the day or a quarter-hour minute, and
+  // written in its box format; anything else is refused with a message and the box gets back the
+  // text it had before the typing.
+  void TakeTypedBoxes();
   // The start boxes as minutes since midnight.
   int StartFromBoxes() const;
   // The three header labels from a start and an end.
@@ -76,6 +82,8 @@ class TimePickerPanel : public QFrame {
 
   SharedState& state_;
   Form1& form_;
+  // What each box held before the user typed into it, in the order of Boxes().
+  std::array<QString, 4> keptBoxTexts_;
 };
 
 // Start-up's step: builds the two picker lists, the end list from the start that start-up preset.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -388,6 +390,174 @@ TEST_F(TimePickerTest, EveryStartCanEndAtMidnight) {
   QCoreApplication::processEvents();
   PressCell(endList(), 1, 1);
   EXPECT_EQ(minuteTexts(), (std::vector<QString>{"00分", "15分", "30分", "45分"}));
+}
+
+// Types into a picker box as a user does, key by key over its whole text.
+void TypeIntoBox(QLineEdit& box, const QString& text) {
+  box.selectAll();
+  QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+  QApplication::sendEvent(&box, &erase);
+  for (QChar c : text) {
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(&box, &key);
+  }
+}
+
+// A typed box is taken only as an hour of the day or a quarter-hour minute; anything else is
+// refused with a message and the box gets its text back before the press reads it.
+TEST_F(TimePickerTest, TypedBoxesAreCheckedBeforeThePressReadsThem) {
+  const QString hourLine = "開始時刻の時は 00 から 23 までで入力してください。";
+  const QString minuteLine = "分は 00、15、30、45 のいずれかで入力してください。";
+  const QString endHourLine = "終了時刻の時は 00 から 24 までで入力してください。";
+  struct Case {
+    const char* name;
+    int box;  // 1, 2 start hour and minute; 3, 4 end hour and minute
+    QString typed;
+    Press press;
+    std::vector<QString> boxes;   // afterwards
+    std::vector<QString> header;  // afterwards
+    QString mode;
+    QString refusalLine;  // empty: taken
+  };
+  const Press elapsed1{2, 2, 0};  // 01時間後
+  const Press minute15{2, 3, 2};  // 15分
+  const Case cases[] = {
+      {"an hour beyond the day",
+       1,
+       "25",
+       elapsed1,
+       {"09時", "00分", "01時間後", "30分"},
+       {"09:00", "10:30", "01:30"},
+       "0",
+       hourLine},
+      {"nine digits",
+       1,
+       "999999999",
+       elapsed1,
+       {"09時", "00分", "01時間後", "30分"},
+       {"09:00", "10:30", "01:30"},
+       "0",
+       hourLine},
+      {"an hour with a minute's unit",
+       1,
+       "10分",
+       elapsed1,
+       {"09時", "00分", "01時間後", "30分"},
+       {"09:00", "10:30", "01:30"},
+       "0",
+       hourLine},
+      {"a minute off the quarter hours",
+       2,
+       "20",
+       elapsed1,
+       {"09時", "00分", "01時間後", "30分"},
+       {"09:00", "10:30", "01:30"},
+       "0",
+       minuteLine},
+      {"an end minute off the quarter hours",
+       4,
+       "7分",
+       elapsed1,
+       {"09時", "00分", "01時間後", "30分"},
+       {"09:00", "10:30", "01:30"},
+       "0",
+       minuteLine},
+      {"an end hour beyond the day",
+       3,
+       "25",
+       minute15,
+       {"09時", "00分", "", "15分"},
+       {"09:00", "09:15", "00:15"},
+       "0",
+       endHourLine},
+      {"a start hour",
+       1,
+       "7",
+       elapsed1,
+       {"07時", "00分", "01時間後", "30分"},
+       {"07:00", "08:30", "01:30"},
+       "0",
+       ""},
+      {"a full-width start hour",
+       1,
+       "１０時",
+       elapsed1,
+       {"10時", "00分", "01時間後", "30分"},
+       {"10:00", "11:30", "01:30"},
+       "0",
+       ""},
+      {"a start minute",
+       2,
+       "45",
+       elapsed1,
+       {"09時", "45分", "01時間後", "30分"},
+       {"09:45", "11:15", "01:30"},
+       "0",
+       ""},
+      {"hours after the start",
+       3,
+       "3時間後",
+       minute15,
+       {"09時", "00分", "03時間後", "15分"},
+       {"09:00", "12:15", "03:15"},
+       "0",
+       ""},
+      {"an end hour",
+       3,
+       "11時",
+       minute15,
+       {"09時", "00分", "11時", "15分"},
+       {"09:00", "11:15", "02:15"},
+       "1",
+       ""},
+      {"the hour 24",
+       3,
+       "24",
+       minute15,
+       {"09時", "00分", "24時", "00分"},
+       {"09:00", "24:00", "15:00"},
+       "1",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pickers().show();
+    SetHeader("09:00", "", "");
+    SetBoxes("09時", "00分", "", "30分");
+    form->Label11->setText(c.name == std::string("the hour 24") ? "1" : "0");
+    pickers().RebuildEndList(9);
+    QCoreApplication::processEvents();
+    program.Messages().ClearBoxes();
+    if (!c.refusalLine.isEmpty()) program.Messages().Answer(MsgResult::Ok);
+    QLineEdit* box =
+        c.box <= 2 ? pickers().Text4[std::size_t(c.box)] : pickers().Text5[std::size_t(c.box - 2)];
+    TypeIntoBox(*box, c.typed);
+    ASSERT_TRUE(box->isModified());
+
+    PressCell(*pickers().VSFlexGrid6[std::size_t(c.press.list)], c.press.row, c.press.col);
+
+    EXPECT_EQ(Boxes(), c.boxes);
+    EXPECT_EQ(Header(), c.header);
+    EXPECT_EQ(form->Label11->text(), c.mode);
+    if (c.refusalLine.isEmpty()) {
+      EXPECT_TRUE(program.Messages().Boxes().empty());
+    } else {
+      ASSERT_EQ(program.Messages().Boxes().size(), 1u);
+      EXPECT_EQ(program.Messages().Last().lines,
+                (QStringList{c.typed + " は不適切な入力値です。", c.refusalLine}));
+      EXPECT_EQ(program.Messages().Last().icon, MsgIcon::Exclamation);
+    }
+  }
+
+  // Enter in the box checks it at once.
+  SetBoxes("09時", "00分", "", "");
+  program.Messages().ClearBoxes();
+  program.Messages().Answer(MsgResult::Ok);
+  TypeIntoBox(*pickers().Text4[1], "24");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(pickers().Text4[1], &enter);
+  EXPECT_EQ(program.Messages().Boxes().size(), 1u);
+  EXPECT_EQ(pickers().Text4[1]->text(), "09時");
 }
 
 // ---------------------------------------------------------------------------------------------
