@@ -512,7 +512,7 @@ TEST_F(TimePickerTest, TypedBoxesAreCheckedBeforeThePressReadsThem) {
        ""},
       {"the hour 24",
        3,
-       "24",
+       "24時",
        minute15,
        {"09時", "00分", "24時", "00分"},
        {"09:00", "24:00", "15:00"},
@@ -524,7 +524,7 @@ TEST_F(TimePickerTest, TypedBoxesAreCheckedBeforeThePressReadsThem) {
     pickers().show();
     SetHeader("09:00", "", "");
     SetBoxes("09時", "00分", "", "30分");
-    form->Label11->setText(c.name == std::string("the hour 24") ? "1" : "0");
+    form->Label11->setText("0");
     pickers().RebuildEndList(9);
     QCoreApplication::processEvents();
     program.Messages().ClearBoxes();
