@@ -152,23 +152,18 @@ void CalendarPanel::Label5_Click(int index) {
       ym.year = int16_t(std::max(ym.year - 1, kFirstYear));
       break;
     case 3:
-      if (++ym.month > 12) {
-        ym.month = 1;
-        ++ym.year;
-      }
+    case 4: {
+      // The month stops at the edges of the drawable months: a press beyond them counts for
+      // nothing, so that the opposite step always brings the next month.
+      const int months = ym.year * 12 + ym.month - 1 + (index == 3 ? 1 : -1);
+      const int year = months / 12;
+      if (year < kFirstDrawnYear || year > kLastYear) return;
+      ym = {int16_t(year), int16_t(months % 12 + 1)};
       break;
-    case 4:
-      if (--ym.month < 1) {
-        ym.month = 12;
-        --ym.year;
-      }
-      break;
+    }
     default:
       return;
   }
-  // A month step out of the drawable years only moves CalendarYearMonth; the next step back
-  // draws again.
-  if (ym.year < kFirstDrawnYear || ym.year > kLastYear) return;
   ShowCalendarYearMonth();
 }
 

@@ -28,7 +28,6 @@ int SettingSlot(const SharedState& state, int row) {
   return SlotOf(TimeTextToMinutes(value));
 }
 
-
 bool SameColour(const QColor& a, const QColor& b) {
   return a.isValid() && b.isValid() && a.rgb() == b.rgb();
 }
@@ -112,6 +111,10 @@ void PaintDayClock(SharedState& state, FlexGrid& clock, int day) {
   }
   clock.SetMergeCells(FlexGrid::MergeMode::kFree);
   clock.SetMergeCol(kMark, true);
+}
+
+void ShowClockRow(FlexGrid& clock, int row) {
+  clock.SetTopRow(std::max(1, row - 1));
 }
 
 void MarkShownEntry(SharedState& state, FlexGrid& clock, int day, int firstSlot, int endSlot) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/setting_rows.h"
-
 #include <QColor>
 #include <QString>
+
+#include "core/setting_rows.h"
 
 class FlexGrid;
 class Form1;
@@ -20,7 +20,6 @@ inline constexpr int kBand = 3;
 }  // namespace clockcol
 inline constexpr int kClockLastRow = 96;
 
-
 inline const QString kDayClockClickLocation = QStringLiteral("縦時計表示 :  1652");
 inline const QString kShownEntryMark = QStringLiteral("←");
 
@@ -35,6 +34,8 @@ void RefreshTimeGrid(SharedState& state, Form1& form);
 // column 1 the colour of each quarter hour's work form, column 2 its record number ("0" free);
 // merging on for column 0. A day outside the table paints every quarter hour free.
 void PaintDayClock(SharedState& state, FlexGrid& clock, int day);
+// Scrolls the clock so that `row` stands one below its top row (row 1 at the top).
+void ShowClockRow(FlexGrid& clock, int row);
 // Marks the shown entry's quarter hours, slots `firstSlot` to `endSlot` - 1 that have a row,
 // with "←" on the colour of the work form holding each.
 void MarkShownEntry(SharedState& state, FlexGrid& clock, int day, int firstSlot, int endSlot);

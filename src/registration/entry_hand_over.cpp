@@ -66,7 +66,7 @@ void ShowEntryFromList(SharedState& state, Form1& form, int32_t recordNo) {
   FlexGrid& clock = *form.VSFlexGrid3;
   for (int r = 1; r < clock.Rows(); ++r) {
     if (clock.TextMatrix(r, 0) == kShownEntryMark) {
-      clock.SetTopRow(std::max(1, r - 1));
+      ShowClockRow(clock, r);
       break;
     }
   }

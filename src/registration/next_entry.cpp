@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 #include "core/date_time.h"
 #include "core/entry_items.h"
@@ -12,6 +13,8 @@
 #include "platform/grid.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
+#include "registration/calendar_panel.h"
+#include "registration/day_clock.h"
 #include "registration/registration_screen.h"
 #include "registration/time_picker_panel.h"
 
@@ -46,19 +49,46 @@ void Form1::Command9_Click(int index) {
     return FlashEntryWarning(QStringLiteral("終了時刻が設定されていません。"), item::k終了時刻);
   }
 
-  Label8[1]->setText(day);
-  Label8[2]->setText(end);
+  // The new entry starts where the shown one ends; an end at midnight continues at 00:00 of the
+  // next day.
+  QString newDay = day;
+  QString newStart = end;
+  QString endText = end;
+  int startMinutes = TimeTextToMinutes(endText);
+  int nextDay = -1;
+  if (startMinutes >= 24 * 60) {
+    const std::optional<DateTimeValue> value = ReadDateTimeValue(day);
+    if (!value) {
+      return FlashEntryWarning(day + QStringLiteral(" は不適切な日付です。"), item::k勤務日);
+    }
+    nextDay = DayNumberOf(value->date) + 1;
+    newDay = DayNumberToDate(nextDay);
+    if (newDay.isEmpty()) {
+      return FlashEntryWarning(QStringLiteral("翌日は登録出来ない勤務日です。"), item::k終了時刻);
+    }
+    startMinutes = 0;
+    newStart = TimeOfDayText(startMinutes);
+  }
+
+  Label8[1]->setText(newDay);
+  Label8[2]->setText(newStart);
   Label8[3]->clear();
   Label8[4]->clear();
-  QString endText = end;
-  const int endMinutes = TimeTextToMinutes(endText);
-  const int hour = endMinutes / 60;
+  const int hour = startMinutes / 60;
   pickers.Text4[1]->setText(TwoDigits(hour));
-  pickers.Text4[2]->setText(TwoDigits(endMinutes % 60));
-  grid.SetTextMatrix(item::k勤務日, v, day);
-  grid.SetTextMatrix(item::k開始時刻, v, end);
+  pickers.Text4[2]->setText(TwoDigits(startMinutes % 60));
+  grid.SetTextMatrix(item::k勤務日, v, newDay);
+  grid.SetTextMatrix(item::k開始時刻, v, newStart);
   grid.SetTextMatrix(item::k終了時刻, v, QString());
   grid.SetTextMatrix(item::k勤務時間, v, QString());
   pickers.ScrollStartList(hour);
   pickers.RebuildEndList(LeadingNumber(pickers.Text4[1]->text()));
+
+  if (nextDay < 0) return;
+  // On the next day the clock shows that day from its start, and the calendar its month.
+  PaintDayClock(state_, *VSFlexGrid3, nextDay);
+  ShowClockRow(*VSFlexGrid3, 1);
+  const QDate date = DateOfDayNumber(nextDay);
+  state_.CalendarYearMonth = {int16_t(date.year()), int16_t(date.month())};
+  Frame5->ShowCalendarYearMonth();
 }

@@ -1,7 +1,5 @@
 #include "registration/overlap_check.h"
 
-#include "registration/day_clock.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "core/shared_state.h"
 #include "platform/grid.h"
 #include "platform/units.h"
+#include "registration/day_clock.h"
 
 namespace {
 
@@ -75,10 +74,14 @@ bool 重複検査(SharedState& state, const EntryControls& controls, int day, in
       if (!ClockShowsDay(state, *clock, day)) return;
     }
     const int last = LastClockRow(*clock);
+    int firstRed = 0;
     for (int slot : clashes) {
       if (slot >= 1 && slot <= last) {
         clock->SetCellBackColor(slot, kMark, PaletteColor(kPaletteLightRed));
+        if (firstRed == 0) firstRed = slot;
       }
     }
+    // The refusal points at the red marks: the first of them must be in view.
+    if (firstRed > 0) ShowClockRow(*clock, firstRed);
   });
 }

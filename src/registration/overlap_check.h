@@ -21,8 +21,9 @@ inline constexpr int16_t kOverlapFound = 9;
 //
 // On the day clock it first wipes the red marks of an earlier check; when it finds an overlap it
 // brings the clock to `day` (repainting it through the PaintDayClock hook unless the clock already
-// shows that day's entries) and paints the clashing quarter hours light red in column 0. The
-// quarter hour from 00:00 has no clock row, so a clash there is found but not marked.
+// shows that day's entries), paints the clashing quarter hours light red in column 0 and scrolls
+// the first of them into view. The quarter hour from 00:00 has no clock row, so a clash there is
+// found but not marked.
 //
 // A run-time error is reported with its location text; the answer is then false and the save must
 // not go on.

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 #include "core/date_time.h"
 #include "core/entry_items.h"
@@ -16,6 +18,7 @@
 #include "platform/units.h"
 #include "platform/widget_style.h"
 #include "registration/calendar_panel.h"
+#include "registration/entry_grid_editing.h"
 #include "registration/panel_drag.h"
 #include "registration/registration_screen.h"
 #include "registration/show_entry.h"
@@ -31,6 +34,8 @@ constexpr int kEndMinuteCol = 2;
 constexpr int kElapsedCol = 0;
 constexpr int kEndHourCol = 1;
 constexpr int kLastHour = 23;
+// The end of the day: an end may reach the hour 24, with 00 minutes only.
+constexpr int kMidnightHour = 24;
 
 const QString kStartHeader = QStringLiteral("開始時刻 時分");
 const QString kEndHeader = QStringLiteral("終了時刻 時分");
@@ -120,6 +125,16 @@ TimePickerPanel::TimePickerPanel(SharedState& state, Form1& form)
   }
   hide();
 
+  const std::array<QLineEdit*, 4> typed = Boxes();
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    QLineEdit* box = typed[i];
+    // A text set by the program is what a refused typing gives back.
+    connect(box, &QLineEdit::textChanged, this, [this, box, i] {
+      if (!box->isModified()) keptBoxTexts_[i] = box->text();
+    });
+    connect(box, &QLineEdit::editingFinished, this,
+            [this] { HandleEvent(state_, [&] { TakeTypedBoxes(); }); });
+  }
   connect(Command21, &QPushButton::clicked, this,
           [this] { HandleEvent(state_, [&] { Command21_Click(); }); });
   for (int i = kStartList; i <= kEndList; ++i) {
@@ -173,7 +188,8 @@ void TimePickerPanel::InitTimePickers() {
 void TimePickerPanel::RebuildEndList(int startHour) {
   // A typed start hour outside the day is taken at the nearest hour of the day.
   const int h = std::clamp(startHour, 0, kLastHour);
-  const int hours = 24 - h;
+  // From the start hour up to the hour 24, so that every start can end at the end of the day.
+  const int hours = kMidnightHour + 1 - h;
   FlexGrid& end = *VSFlexGrid6[kEndList];
   end.SetCols(3);
   end.SetColWidth(0, 1000);
@@ -190,6 +206,7 @@ void TimePickerPanel::RebuildEndList(int startHour) {
     end.SetTextMatrix(i, kEndHourCol, HourBoxText(h + i - 1));
   }
   PutBuiltMinutes(end, state_.ColorLightCyan);
+  DropMinutesPastMidnight();
   CentreAll(end);
   const int last = end.Rows() - 1;
   end.SetCellBackColor(1, kElapsedCol, last, kElapsedCol, state_.ColorLightGreen);
@@ -245,6 +262,112 @@ void TimePickerPanel::TimePickerAfterScroll(int index) {
       list.SetTextMatrix(r, col, QString());
     }
   }
+  if (index == kEndList) DropMinutesPastMidnight();
+}
+
+bool TimePickerPanel::EndReachesMidnight() const {
+  const QString endHour = Text5[1]->text();
+  if (endHour.isEmpty()) return false;
+  const int hours = LeadingNumber(endHour);
+  if (form_.Label11->text() == kEndHourMode) return hours == kMidnightHour;
+  return LeadingNumber(Text4[1]->text()) + hours == kMidnightHour;
+}
+
+void TimePickerPanel::DropMinutesPastMidnight() {
+  if (!EndReachesMidnight()) return;
+  FlexGrid& end = *VSFlexGrid6[kEndList];
+  for (int r = 1; r < end.Rows(); ++r) {
+    const QString minute = end.TextMatrix(r, kEndMinuteCol);
+    if (minute.isEmpty() || LeadingNumber(minute) == 0) continue;
+    end.SetTextMatrix(r, kEndMinuteCol, QString());
+    end.SetCellBackColor(r, kEndMinuteCol, PaletteColor(kPaletteBrightWhite));
+  }
+}
+
+// ---- typed boxes ----
+
+namespace {
+
+enum class BoxKind { kStartHour, kMinute, kEndHour };
+
+struct TypedNumber {
+  int number = 0;
+  QString unit;
+};
+
+// One or two digits, half- or full-width, and an optional unit: "7", "１０時", "03時間後", "45分".
+std::optional<TypedNumber> ReadTypedNumber(const QString& text) {
+  static const QRegularExpression kTyped(QStringLiteral("^([0-9０-９]{1,2})(時間後|時|分)?$"));
+  const QRegularExpressionMatch m = kTyped.match(text.trimmed());
+  if (!m.hasMatch()) return std::nullopt;
+  TypedNumber typed;
+  for (QChar c : m.captured(1)) typed.number = typed.number * 10 + c.digitValue();
+  typed.unit = m.captured(2);
+  return typed;
+}
+
+const QString kHourUnit = QStringLiteral("時");
+const QString kMinuteUnit = QStringLiteral("分");
+const QString kElapsedUnit = QStringLiteral("時間後");
+
+}  // namespace
+
+std::array<QLineEdit*, 4> TimePickerPanel::Boxes() const {
+  return {Text4[1], Text4[2], Text5[1], Text5[2]};
+}
+
+void TimePickerPanel::TakeTypedBoxes() {
+  static const BoxKind kKinds[] = {BoxKind::kStartHour, BoxKind::kMinute, BoxKind::kEndHour,
+                                   BoxKind::kMinute};
+  const std::array<QLineEdit*, 4> boxes = Boxes();
+  bool changed = false;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    QLineEdit* box = boxes[i];
+    if (!box->isModified()) continue;
+    const QString typed = box->text();
+    const std::optional<TypedNumber> value = ReadTypedNumber(typed);
+    const int n = value ? value->number : -1;
+    const QString unit = value ? value->unit : QString();
+    QString taken;
+    QString range;
+    switch (kKinds[i]) {
+      case BoxKind::kStartHour:
+        if (n >= 0 && n <= kLastHour && (unit.isEmpty() || unit == kHourUnit)) {
+          taken = HourBoxText(n);
+        }
+        range = QStringLiteral("開始時刻の時は 00 から 23 までで入力してください。");
+        break;
+      case BoxKind::kMinute:
+        if (n >= 0 && n % 15 == 0 && n < 60 && (unit.isEmpty() || unit == kMinuteUnit)) {
+          taken = MinuteBoxText(n);
+        }
+        range = QStringLiteral("分は 00、15、30、45 のいずれかで入力してください。");
+        break;
+      case BoxKind::kEndHour:
+        if (n >= 0 && n <= kMidnightHour && unit != kMinuteUnit) {
+          // The unit tells how a minute pressed next reads the hours; without one the mode stays.
+          if (unit == kElapsedUnit) form_.Label11->setText(kElapsedMode);
+          if (unit == kHourUnit) form_.Label11->setText(kEndHourMode);
+          taken = form_.Label11->text() == kEndHourMode ? HourBoxText(n) : ElapsedBoxText(n);
+        }
+        range = QStringLiteral("終了時刻の時は 00 から 24 までで入力してください。");
+        break;
+    }
+    changed = true;
+    if (typed.trimmed().isEmpty()) {
+      taken.clear();  // an emptied box reads as no hours or minutes
+    } else if (taken.isEmpty()) {
+      // The box is given back before the message, which may take the focus and end the edit.
+      box->setText(keptBoxTexts_[i]);
+      SetMsgLines(state_, {typed + kRefusedInputSuffix, range});
+      ShowMsgLines(state_, MsgIcon::Exclamation, MsgButtons::Ok);
+      continue;
+    }
+    box->setText(taken);
+    keptBoxTexts_[i] = taken;
+  }
+  // The minutes offered follow the end hour.
+  if (changed) TimePickerAfterScroll(kEndList);
 }
 
 // ---- picking ----
@@ -265,6 +388,7 @@ void TimePickerPanel::PickStartTime() {
   const int row = list.MouseRow();
   const int col = list.MouseCol();
   if (row < 1 || col < 0 || list.Row() < 0 || list.Col() < 0) return;
+  TakeTypedBoxes();
   if (col == 0) Text4[1]->setText(list.TextMatrix(row, col));
   if (col == kStartMinuteCol) Text4[2]->setText(list.TextMatrix(row, col));
   if (Text4[2]->text().isEmpty()) Text4[2]->setText(MinuteBoxText(0));
@@ -282,6 +406,7 @@ void TimePickerPanel::PickEndTime() {
   const int row = list.MouseRow();
   const int col = list.MouseCol();
   if (row < 1 || col < 0 || list.Row() < 0 || list.Col() < 0) return;
+  TakeTypedBoxes();
   if (col == kElapsedCol) form_.Label11->setText(kElapsedMode);
   if (col == kEndHourCol) form_.Label11->setText(kEndHourMode);
   const QString startLabel = form_.Label8[2]->text();
@@ -294,7 +419,9 @@ void TimePickerPanel::PickEndTime() {
   };
   if (col == kElapsedCol || col == kEndHourCol) {
     Text5[1]->setText(cell);
-    if (Text5[2]->text().isEmpty()) Text5[2]->setText(MinuteBoxText(0));
+    if (Text5[2]->text().isEmpty() || EndReachesMidnight()) Text5[2]->setText(MinuteBoxText(0));
+    // The minutes offered follow the hour: at the hour 24 only 00分.
+    TimePickerAfterScroll(kEndList);
     // An end hour waits for its minute; hours after the start give the end at once.
     if (col == kElapsedCol) ShowTimes(StartFromBoxes(), StartFromBoxes() + endBoxes());
     return;
@@ -341,5 +468,10 @@ void Form1::TogglePickerPanel(int index) {
 }
 
 void InitTimePickers([[maybe_unused]] SharedState& state, Form1& form) {
-  form.Frame6->InitTimePickers();
+  TimePickerPanel& pickers = *form.Frame6;
+  pickers.InitTimePickers();
+  // Start-up has preset a start without an end, and an opening of the picker prepares the lists
+  // only for both: the end list must offer the hours from that start already.
+  const QString start = form.Label8[2]->text();
+  if (!start.isEmpty()) pickers.RebuildEndList(LeadingNumber(start.left(2)));
 }

@@ -47,7 +47,7 @@ class TimePickerPanel : public QFrame {
   // Scrolls the start list to the start label's hour and, when the end label holds a text,
   // rebuilds the end list for the start-hour box.
   void SetTimeList();
-  // The end list for start hour `startHour`: hours after the start and end hours up to 23時,
+  // The end list for start hour `startHour`: hours after the start and end hours up to 24時,
   // the minutes in rows 2 to 5.
   void RebuildEndList(int startHour);
   // Scrolls the start list so that hour `hour` stands at the top, its minutes beside it.
@@ -65,14 +65,26 @@ class TimePickerPanel : public QFrame {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  // The four boxes in order: start hour, start minute, end hour, end minute.
+  std::array<QLineEdit*, 4> Boxes() const;
+  // A box the user typed into is taken only as an hour of the day or a quarter-hour minute, and
+  // written in its box format; anything else is refused with a message and the box gets back the
+  // text it had before the typing.
+  void TakeTypedBoxes();
   // The start boxes as minutes since midnight.
   int StartFromBoxes() const;
   // The three header labels from a start and an end.
   void ShowTimes(int start, int end);
+  // True when the end-hour box, read as the end-picker mode says, puts the end at the hour 24.
+  bool EndReachesMidnight() const;
+  // At the hour 24 the end list's minute column offers only 00分.
+  void DropMinutesPastMidnight();
 
   SharedState& state_;
   Form1& form_;
+  // What each box held before the user typed into it, in the order of Boxes().
+  std::array<QString, 4> keptBoxTexts_;
 };
 
-// Start-up's step: builds the two picker lists.
+// Start-up's step: builds the two picker lists, the end list from the start that start-up preset.
 void InitTimePickers(SharedState& state, Form1& form);

@@ -2,6 +2,7 @@
 // deletion of all data run the real start-up sequence again.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -16,7 +17,9 @@
 #include "keywords/keyword_files.h"
 #include "platform/grid.h"
 #include "registration/day_clock.h"
+#include "registration/grid_clicks.h"
 #include "registration/registration_screen.h"
+#include "registration/time_picker_panel.h"
 #include "settings/settings_screen.h"
 #include "settings/users_panel.h"
 #include "support/test_files.h"
@@ -73,6 +76,30 @@ TEST_F(SettingsProgramTest, AnEarlierStartOfWorkMovesTheDayClocksBandAfterTheSav
   EXPECT_EQ(clock.CellBackColor(row0815, clockcol::kBand).rgb(), kWorkHoursBand.rgb());
   EXPECT_EQ(registration().VSFlexGrid7->TextMatrix(1, 1), QString("8:00"));
   EXPECT_EQ(settings().Frame3->Text1[setting::kWorkStart]->text(), QString("8:00"));
+}
+
+// Start-up presets the current quarter hour as the start: the end list offers the hours from
+// it at the first opening of the time picker, also after a user switch.
+TEST_F(SettingsProgramTest, TheFirstOpeningOfTheTimePickerListsTheEndsFromTheStart) {
+  Form1& form = registration();
+  FlexGrid& endList = *form.Frame6->VSFlexGrid6[2];
+  const char* const runs[] = {"start-up", "after a user switch"};
+  for (const char* run : runs) {
+    SCOPED_TRACE(run);
+    if (run == runs[1]) SwitchToYamada();
+    ASSERT_EQ(form.Label8[2]->text(), "09:00");
+    ASSERT_EQ(form.Label8[3]->text(), "");
+    form.Command12[3]->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(form.Frame6->isHidden());
+    EXPECT_EQ(endList.TextMatrix(1, 0), QString("00時間後"));
+    EXPECT_EQ(endList.TextMatrix(1, 1), QString("09時"));
+    regtest::PressCell(endList, 2, 1);  // 10時
+    regtest::PressCell(endList, 4, 2);  // 30分
+    EXPECT_EQ(form.Label8[2]->text(), QString("09:00"));
+    EXPECT_EQ(form.Label8[3]->text(), QString("10:30"));
+    EXPECT_EQ(form.Label8[4]->text(), QString("01:30"));
+  }
 }
 
 TEST_F(SettingsProgramTest, AnItemHiddenFromTheStartUpSetIsHiddenAfterTheSave) {

@@ -81,11 +81,20 @@ TEST_F(CalendarPanelTest, YearAndMonthStepsStopAtTheEdgesOfTheDrawableYears) {
       {"year up in 2035", 2035, 5, {{1, {2035, 5}, {"2035", "05"}}}},
       {"year down in 2011", 2011, 5, {{2, {2011, 5}, {"2011", "05"}}}},
       {"month down into 2010", 2011, 1, {{4, {2010, 12}, {"2010", "12"}}}},
-      {"month down out of 2010 and back",
+      // At the edges the month stops: further presses count for nothing, and the opposite
+      // step brings the next month at once.
+      {"month down at 2010/01 and back",
        2010,
        1,
-       {{4, {2009, 12}, {"2010", "01"}}, {3, {2010, 1}, {"2010", "01"}}}},
-      {"month up out of 2035", 2035, 12, {{3, {2036, 1}, {"2035", "12"}}}},
+       {{4, {2010, 1}, {"2010", "01"}},
+        {4, {2010, 1}, {"2010", "01"}},
+        {3, {2010, 2}, {"2010", "02"}}}},
+      {"month up at 2035/12 and back",
+       2035,
+       12,
+       {{3, {2035, 12}, {"2035", "12"}},
+        {3, {2035, 12}, {"2035", "12"}},
+        {4, {2035, 11}, {"2035", "11"}}}},
       {"month up across a year", 2024, 12, {{3, {2025, 1}, {"2025", "01"}}}},
   };
   for (const Case& c : cases) {
@@ -104,18 +113,13 @@ TEST_F(CalendarPanelTest, YearAndMonthStepsStopAtTheEdgesOfTheDrawableYears) {
   EXPECT_EQ(calendar().CellFontSize(1, 3), kShownMonthSize);
 }
 
-TEST_F(CalendarPanelTest, ALayerChoiceDrawsTheMonthThatWasSteppedTo) {
+TEST_F(CalendarPanelTest, ALayerChoiceRedrawsTheShownMonth) {
   state().holidays.Set(2035, 12, 24, HolidayTable::kNational, "◇");
   ShowMonth(2035, 12);
-  ClickArrow(3);
-  EXPECT_EQ(Labels(), std::make_pair(QString("2035"), QString("12")));
+  ClickArrow(3);  // stops at the last month
   panel().Option1[1]->click();
   EXPECT_EQ(panel().Layer(), HolidayTable::kNational);
-  EXPECT_EQ(Labels(), std::make_pair(QString("2036"), QString("01")));
-  // 2036/01/01 is a Tuesday.
-  EXPECT_EQ(calendar().TextMatrix(1, 2), "1");
-
-  ShowMonth(2035, 12);
+  EXPECT_EQ(Labels(), std::make_pair(QString("2035"), QString("12")));
   const CalendarCell eve = CellOf(2035, 12, 24);
   EXPECT_EQ(calendar().CellForeColor(eve.row, eve.col), PaletteColor(kPaletteLightRed));
   panel().Option1[2]->click();

@@ -68,4 +68,48 @@ TEST_F(RegistrationTest, ANewEntryIsRecordedByClicksAlone) {
   EXPECT_EQ(state().daySlots.Get(Day(2026, 5, 21), 41, DaySlotTable::Layer::Record), 2);
 }
 
+// An hour up to the end of the day, 23:00 to 24:00, is one entry: 24:00 is stored as 1440.
+TEST_F(RegistrationTest, AnEntryUpToMidnightIsRecordedByClicksAlone) {
+  WriteEntries({Entry(Day(2026, 5, 19), 9 * 60, 12 * 60, 2)});
+  Show(1);
+  SetupCalendarPanel(state(), *form);
+  InitTimePickers(state(), *form);
+  PlaceStartupPanels(*form);
+  form->show();
+  QCoreApplication::processEvents();
+
+  form->Command12[1]->click();
+  QCoreApplication::processEvents();
+  const CalendarCell day = CalendarCellPos(6 + 21 - 1);  // 2026/05/21
+  PressCell(*form->Frame5->VSFlexGrid4, day.row, day.col);
+  QCoreApplication::processEvents();
+
+  FlexGrid& startList = *form->Frame6->VSFlexGrid6[1];
+  FlexGrid& endList = *form->Frame6->VSFlexGrid6[2];
+  startList.SetTopRow(23);
+  QCoreApplication::processEvents();
+  PressCell(startList, 23, 0);  // 23時, 00分 with it
+  QCoreApplication::processEvents();
+  ASSERT_EQ(endList.TextMatrix(2, 1), "24時");
+  PressCell(endList, 2, 1);  // 24時
+  PressCell(endList, 2, 2);  // 00分
+  EXPECT_EQ(form->Label8[2]->text(), "23:00");
+  EXPECT_EQ(form->Label8[3]->text(), "24:00");
+  EXPECT_EQ(form->Label8[4]->text(), "01:00");
+
+  program.Messages().Answer(MsgResult::Yes);
+  form->Command10[1]->click();
+
+  ASSERT_EQ(program.Messages().Boxes().size(), 1u);
+  ASSERT_EQ(state().MainCount, 2);
+  Open_MainData(state());
+  const Hdata stored = ReadHdata(state(), 2);
+  state().files.Close(filenum::kMain);
+  EXPECT_EQ(stored.A7, Day(2026, 5, 21));
+  EXPECT_EQ(stored.startMin, 23 * 60);
+  EXPECT_EQ(stored.endMin, 24 * 60);
+  EXPECT_EQ(stored.workMinutes, 60);
+  EXPECT_EQ(state().daySlots.Get(Day(2026, 5, 21), 95, DaySlotTable::Layer::Record), 2);
+}
+
 }  // namespace

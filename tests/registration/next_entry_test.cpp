@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "calendar/month_calendar.h"
+#include "grid_clicks.h"
 #include "platform/widget_style.h"
 #include "registration_fixture.h"
 
@@ -56,9 +58,9 @@ TEST_F(NextEntryTest, ContinuingStartsWhereTheShownEntryEnds) {
   EXPECT_EQ(StartBoxes(), (std::vector<QString>{"10", "30"}));
   EXPECT_EQ(startList().TopRow(), 10);
   EXPECT_EQ(startList().TextMatrix(11, 1), "00分") << "the minutes stand beside the start";
-  ASSERT_EQ(endList().Rows(), 15);
+  ASSERT_EQ(endList().Rows(), 16);
   EXPECT_EQ(EndHours().front(), std::make_pair(QString("00時間後"), QString("10時")));
-  EXPECT_EQ(EndHours().back(), std::make_pair(QString("13時間後"), QString("23時")));
+  EXPECT_EQ(EndHours().back(), std::make_pair(QString("14時間後"), QString("24時")));
   EXPECT_EQ(endList().TextMatrix(2, 2), "00分");
   EXPECT_EQ(Value(20), "1") << "the other rows keep the shown entry";
   EXPECT_EQ(state().MainCount, 1) << "nothing is saved";
@@ -69,13 +71,50 @@ TEST_F(NextEntryTest, ContinuingStartsWhereTheShownEntryEnds) {
   EXPECT_EQ(Header(), (std::vector<QString>{"2024/05/01", "10:30", "", ""}));
 }
 
-TEST_F(NextEntryTest, AnEntryEndingLateLeavesOneHourInTheEndList) {
+// The continuation of an end at midnight is 00:00 of the next day; the clock and the calendar
+// go with it, and the next day pick works from there.
+TEST_F(NextEntryTest, ContinuingFromMidnightStartsTheNextDayAtZero) {
+  WriteEntries({Entry(Day(2024, 5, 31), 22 * 60, 24 * 60), Entry(Day(2024, 6, 1), 60, 120)});
+  SetupCalendarPanel(state(), *form);
+  form->show();
+  QCoreApplication::processEvents();
+  Show(1);
+
+  form->Command9[1]->click();
+
+  EXPECT_EQ(Header(), (std::vector<QString>{"2024/06/01", "00:00", "", ""}));
+  EXPECT_EQ(TimeRows(), (std::vector<QString>{"2024/06/01", "00:00", "", ""}));
+  EXPECT_EQ(StartBoxes(), (std::vector<QString>{"00", "00"}));
+  ASSERT_EQ(endList().Rows(), 26);
+  EXPECT_EQ(EndHours().front(), std::make_pair(QString("00時間後"), QString("00時")));
+  EXPECT_EQ(EndHours().back(), std::make_pair(QString("24時間後"), QString("24時")));
+  // The clock shows the new day, from its first quarter hour.
+  EXPECT_EQ(clock().TextMatrix(4, 2), "2");
+  EXPECT_EQ(clock().TextMatrix(90, 2), "0");
+  EXPECT_EQ(clock().TextMatrix(90, 0), "");
+  EXPECT_EQ(clock().TopRow(), 1);
+  CalendarPanel& calendar = *form->Frame5;
+  EXPECT_EQ(calendar.Label6[1]->text(), "2024");
+  EXPECT_EQ(calendar.Label6[2]->text(), "06");
+  EXPECT_TRUE(program.Messages().Boxes().empty());
+
+  // The next day pick: no error report.
+  form->Command12[1]->click();
+  QCoreApplication::processEvents();
+  const CalendarCell day = CalendarCellPos(7 + 3 - 1);  // 2024/06/01 is a Saturday
+  PressCell(*calendar.VSFlexGrid4, day.row, day.col);
+  EXPECT_TRUE(program.Messages().Boxes().empty());
+  EXPECT_EQ(Header(), (std::vector<QString>{"2024/06/03", "00:00", "", ""}));
+  EXPECT_FALSE(form->Frame6->isHidden());
+}
+
+TEST_F(NextEntryTest, AnEntryEndingLateLeavesItsHourAndMidnightInTheEndList) {
   WriteEntries({Entry(Day(2024, 5, 1), 22 * 60, 23 * 60 + 45)});
   Show(1);
   form->Command9_Click(1);
   const std::pair<QString, QString> none;
   EXPECT_EQ(EndHours(), (std::vector<std::pair<QString, QString>>{
-                            {"00時間後", "23時"}, none, none, none, none}));
+                            {"00時間後", "23時"}, {"01時間後", "24時"}, none, none, none}));
   for (int r = 2; r <= 5; ++r) EXPECT_FALSE(endList().TextMatrix(r, 2).isEmpty()) << r;
 }
 
@@ -89,6 +128,8 @@ TEST_F(NextEntryTest, ContinuingWithoutADayStartOrEndOnlyWarns) {
       {{"", "09:00", "10:00"}, "勤務日が設定されていません。", 9},
       {{"2024/05/01", "", "10:00"}, "開始時刻が設定されていません。", 10},
       {{"2024/05/01", "09:00", ""}, "終了時刻が設定されていません。", 11},
+      // The day after the last day of the tables cannot take an entry.
+      {{"2036/01/01", "23:00", "24:00"}, "翌日は登録出来ない勤務日です。", 11},
   };
   const std::vector<QString> header = {"2026/05/20", "08:00", "09:00", "01:00"};
   for (const Case& c : cases) {
@@ -117,8 +158,8 @@ TEST_F(NextEntryTest, StartingNowTakesTodayAndTheQuarterHour) {
     int endRows;
   };
   const Case cases[] = {
-      {QTime(0, 5), "00:00", {"00時", "00分"}, 25},
-      {QTime(10, 7), "10:00", {"10時", "00分"}, 15},
+      {QTime(0, 5), "00:00", {"00時", "00分"}, 26},
+      {QTime(10, 7), "10:00", {"10時", "00分"}, 16},
       {QTime(23, 59), "23:45", {"23時", "45分"}, 6},
   };
   // No entries: the entry grid is empty and stays so.
@@ -140,7 +181,7 @@ TEST_F(NextEntryTest, StartingNowTakesTodayAndTheQuarterHour) {
   std::vector<QString> hours;
   for (const auto& row : EndHours()) hours.push_back(row.second);
   EXPECT_EQ(hours.front(), "00時");
-  EXPECT_EQ(hours.back(), "23時");
+  EXPECT_EQ(hours.back(), "24時");
 }
 
 }  // namespace

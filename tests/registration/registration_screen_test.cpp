@@ -16,9 +16,11 @@
 #include <QTimer>
 #include <set>
 
+#include "calendar/month_calendar.h"
 #include "core/entry_items.h"
 #include "core/help_texts.h"
 #include "core/record_files.h"
+#include "grid_clicks.h"
 #include "platform/clock_timer.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
@@ -480,6 +482,55 @@ TEST_F(RegistrationScreenTest, SaveButtonsStoreTheEntryTheScreenShows) {
   state().files.Close(filenum::kMain);
   EXPECT_EQ(stored.companyRemark, "修正");
   EXPECT_EQ(Value(18), "修正");
+}
+
+// The refusal speaks of the red marks: the clock shows the first of them, wherever it stood.
+TEST_F(RegistrationScreenTest, AnOverlapRefusalScrollsTheClockToItsFirstRedRow) {
+  WriteEntries({Entry(Day(2026, 5, 20), 20 * 60, 21 * 60), Entry(Day(2026, 5, 19), 60, 120)});
+  SetupCalendarPanel(state(), *form);
+  InitTimePickers(state(), *form);
+  form->show();
+  QCoreApplication::processEvents();
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;  // brings the start and the day
+    QString end, work;
+    int firstRed;
+  };
+  const Case cases[] = {
+      {"現在を登録する",
+       [&] {
+         program.Clock().Set(QDateTime(QDate(2026, 5, 20), QTime(20, 10)));
+         form->Command9[2]->click();
+       },
+       "20:30", "00:30", 80},
+      {"a day picked in the calendar",
+       [&] {
+         form->Label8[2]->setText("01:00");
+         form->Command12[1]->click();
+         QCoreApplication::processEvents();
+         // 2026/05/01 is a Friday: the 19th stands in week row 3 under 火.
+         const CalendarCell day = CalendarCellPos(6 + 19 - 1);
+         PressCell(*form->Frame5->VSFlexGrid4, day.row, day.col);
+       },
+       "01:30", "00:30", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clock().SetTopRow(40);
+    c.prepare();
+    form->Label8[3]->setText(c.end);
+    form->Label8[4]->setText(c.work);
+    program.Messages().ClearBoxes();
+    program.Messages().Answer(MsgResult::Ok);
+    form->Command10[1]->click();
+    ASSERT_EQ(program.Messages().Boxes().size(), 1u);
+    EXPECT_EQ(program.Messages().Last().lines.value(0), "赤装飾の登録時刻が重複しているので");
+    EXPECT_EQ(clock().CellBackColor(c.firstRed, 0), PaletteColor(kPaletteLightRed));
+    QTableView* view = clock().view();
+    const QRect red = view->visualRect(view->model()->index(c.firstRed - 1, clockcol::kTime));
+    EXPECT_TRUE(view->viewport()->rect().contains(red)) << "top row " << clock().TopRow();
+  }
 }
 
 TEST_F(RegistrationScreenTest, WarningFlashesTheValueCellAndShowsTheBanner) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -127,9 +129,9 @@ TEST_F(TimePickerTest, SetTimeListScrollsToTheStartAndRebuildsTheEndListOnlyWith
     int endRows;  // the end list's rows afterwards, header included
   };
   const Case cases[] = {
-      {"start and end", "09:15", "11:00", "09時", 9, 16},
+      {"start and end", "09:15", "11:00", "09時", 9, 17},
       {"no end: the end list stays", "14:00", "", "14時", 14, 24},
-      {"hour 0 does not scroll", "00:45", "01:00", "00時", 3, 25},
+      {"hour 0 does not scroll", "00:45", "01:00", "00時", 3, 26},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,7 +146,7 @@ TEST_F(TimePickerTest, SetTimeListScrollsToTheStartAndRebuildsTheEndListOnlyWith
     EXPECT_EQ(endList().CellBackColor(1, 0), state().ColorLightGreen);
     EXPECT_EQ(endList().CellBackColor(1, 1), state().ColorLightCyan);
   }
-  EXPECT_EQ(Column(endList(), 1), Texts("時", 0, 23));
+  EXPECT_EQ(Column(endList(), 1), Texts("時", 0, 24));
 }
 
 TEST_F(TimePickerTest, AStartLabelThatIsNoTimeIsReported) {
@@ -186,7 +188,7 @@ TEST_F(TimePickerTest, PressesInTheListsSetTheBoxesAndTheHeader) {
        {"09:00", "", ""},
        {"09時", "00分", "", ""},
        false,
-       16},
+       17},
       {"an empty start minute cell gives 00分",
        {"", "", ""},
        {"10時", "", "", ""},
@@ -196,7 +198,7 @@ TEST_F(TimePickerTest, PressesInTheListsSetTheBoxesAndTheHeader) {
        {"10:00", "", ""},
        {"10時", "00分", "", ""},
        false,
-       15},
+       16},
       {"a start minute",
        {"", "", ""},
        {"09時", "00分", "", ""},
@@ -215,7 +217,7 @@ TEST_F(TimePickerTest, PressesInTheListsSetTheBoxesAndTheHeader) {
        {"11:00", "10:30", "01:30"},
        {"11時", "00分", "", ""},
        false,
-       14},
+       15},
       {"hours after the start give the end at once",
        {"09:15", "", ""},
        {"09時", "15分", "", "30分"},
@@ -310,25 +312,252 @@ TEST_F(TimePickerTest, PressesInTheListsSetTheBoxesAndTheHeader) {
 TEST_F(TimePickerTest, AStartRebuildsTheEndListFromThatHour) {
   startList().SetTopRow(9);
   PressCell(startList(), 9, 0);
-  ASSERT_EQ(endList().Rows(), 16);
-  std::vector<QString> elapsed = Texts("時間後", 0, 14);
-  std::vector<QString> hours = Texts("時", 9, 23);
+  ASSERT_EQ(endList().Rows(), 17);
+  std::vector<QString> elapsed = Texts("時間後", 0, 15);
+  std::vector<QString> hours = Texts("時", 9, 24);
   EXPECT_EQ(Column(endList(), 0), elapsed);
   EXPECT_EQ(Column(endList(), 1), hours);
-  EXPECT_EQ(Column(endList(), 2), Minutes(15, 2));
+  EXPECT_EQ(Column(endList(), 2), Minutes(16, 2));
   EXPECT_EQ(endList().ColWidth(0), 1000);
   EXPECT_EQ(endList().ColWidth(2), 700);
-  EXPECT_EQ(endList().CellBackColor(15, 0), state().ColorLightGreen);
+  EXPECT_EQ(endList().CellBackColor(16, 0), state().ColorLightGreen);
   EXPECT_EQ(endList().CellBackColor(3, 2), state().ColorLightCyan);
 
-  // A start at 22: six rows, the last three without hours.
+  // A start at 22: six rows, the last two without hours.
   pickers().RebuildEndList(22);
-  EXPECT_EQ(Column(endList(), 0), (std::vector<QString>{"00時間後", "01時間後", "", "", ""}));
-  EXPECT_EQ(Column(endList(), 1), (std::vector<QString>{"22時", "23時", "", "", ""}));
+  EXPECT_EQ(Column(endList(), 0),
+            (std::vector<QString>{"00時間後", "01時間後", "02時間後", "", ""}));
+  EXPECT_EQ(Column(endList(), 1), (std::vector<QString>{"22時", "23時", "24時", "", ""}));
   EXPECT_EQ(Column(endList(), 2), Minutes(5, 2));
   // A typed hour beyond the day builds the list of the day's last hour.
   pickers().RebuildEndList(30);
-  EXPECT_EQ(Column(endList(), 1), (std::vector<QString>{"23時", "", "", "", ""}));
+  EXPECT_EQ(Column(endList(), 1), (std::vector<QString>{"23時", "24時", "", "", ""}));
+}
+
+// Every start can end at 24:00: the end list's last hour row reaches the hour 24, and once an
+// hour of that row is pressed the minutes offer only 00分, the day having no later quarter hour.
+TEST_F(TimePickerTest, EveryStartCanEndAtMidnight) {
+  struct Case {
+    const char* name;
+    QString start;  // the start label and boxes
+    int hourCol;    // 0 hours after the start, 1 end hour
+    QString work;
+  };
+  const Case cases[] = {
+      {"23:00, hours after", "23:00", 0, "01:00"}, {"23:00, end hour", "23:00", 1, "01:00"},
+      {"22:00, hours after", "22:00", 0, "02:00"}, {"00:00, end hour", "00:00", 1, "24:00"},
+      {"09:30, end hour", "09:30", 1, "14:30"},    {"23:45, end hour", "23:45", 1, "00:15"},
+  };
+  const auto minuteTexts = [&] {
+    std::vector<QString> texts;
+    for (const QString& t : Column(endList(), 2)) {
+      if (!t.isEmpty()) texts.push_back(t);
+    }
+    return texts;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pickers().show();
+    const int hour = c.start.left(2).toInt();
+    SetHeader(c.start, "", "");
+    SetBoxes(HourBoxText(hour), MinuteBoxText(c.start.mid(3, 2).toInt()), "", "30分");
+    form->Label11->setText("0");
+    pickers().RebuildEndList(hour);
+    const int last = 25 - hour;  // the row of the hour 24
+    ASSERT_EQ(endList().TextMatrix(last, 1), "24時");
+    ASSERT_EQ(endList().TextMatrix(last, 0), ElapsedBoxText(24 - hour));
+    endList().SetTopRow(std::max(1, last - 1));
+    QCoreApplication::processEvents();
+
+    PressCell(endList(), last, c.hourCol);
+    EXPECT_EQ(minuteTexts(), std::vector<QString>{"00分"});
+    EXPECT_EQ(pickers().Text5[2]->text(), "00分");
+    int minuteRow = 0;
+    for (int r = 1; r < endList().Rows(); ++r) {
+      if (endList().TextMatrix(r, 2) == "00分") minuteRow = r;
+    }
+    PressCell(endList(), minuteRow, 2);
+
+    EXPECT_EQ(Header(), (std::vector<QString>{c.start, "24:00", c.work}));
+    EXPECT_TRUE(pickers().isHidden());
+  }
+
+  // Another hour brings the four minutes back.
+  pickers().show();
+  SetHeader("09:00", "", "");
+  SetBoxes("09時", "00分", "", "");
+  pickers().RebuildEndList(9);
+  QCoreApplication::processEvents();
+  PressCell(endList(), 1, 1);
+  EXPECT_EQ(minuteTexts(), (std::vector<QString>{"00分", "15分", "30分", "45分"}));
+}
+
+// Types into a picker box as a user does, key by key over its whole text.
+void TypeIntoBox(QLineEdit& box, const QString& text) {
+  box.selectAll();
+  QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+  QApplication::sendEvent(&box, &erase);
+  for (QChar c : text) {
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(&box, &key);
+  }
+}
+
+// A typed box is taken only as an hour of the day or a quarter-hour minute; anything else is
+// refused with a message and the box gets its text back before the press reads it.
+TEST_F(TimePickerTest, TypedBoxesAreCheckedBeforeThePressReadsThem) {
+  const QString hourLine = "開始時刻の時は 00 から 23 までで入力してください。";
+  const QString minuteLine = "分は 00、15、30、45 のいずれかで入力してください。";
+  const QString endHourLine = "終了時刻の時は 00 から 24 までで入力してください。";
+  struct Case {
+    const char* name;
+    int box;  // 1, 2 start hour and minute; 3, 4 end hour and minute
+    QString typed;
+    Press press;
+    std::vector<QString> boxes;   // afterwards
+    std::vector<QString> header;  // afterwards
+    QString mode;
+    QString refusalLine;  // empty: taken
+  };
+  const Press elapsed1{2, 2, 0};  // 01時間後
+  const Press minute15{2, 3, 2};  // 15分
+  const Case cases[] = {
+      {"an hour beyond the day",
+       1,
+       "25",
+       elapsed1,
+       {"09時", "00分", "01時間後", "30分"},
+       {"09:00", "10:30", "01:30"},
+       "0",
+       hourLine},
+      {"nine digits",
+       1,
+       "999999999",
+       elapsed1,
+       {"09時", "00分", "01時間後", "30分"},
+       {"09:00", "10:30", "01:30"},
+       "0",
+       hourLine},
+      {"an hour with a minute's unit",
+       1,
+       "10分",
+       elapsed1,
+       {"09時", "00分", "01時間後", "30分"},
+       {"09:00", "10:30", "01:30"},
+       "0",
+       hourLine},
+      {"a minute off the quarter hours",
+       2,
+       "20",
+       elapsed1,
+       {"09時", "00分", "01時間後", "30分"},
+       {"09:00", "10:30", "01:30"},
+       "0",
+       minuteLine},
+      {"an end minute off the quarter hours",
+       4,
+       "7分",
+       elapsed1,
+       {"09時", "00分", "01時間後", "30分"},
+       {"09:00", "10:30", "01:30"},
+       "0",
+       minuteLine},
+      {"an end hour beyond the day",
+       3,
+       "25",
+       minute15,
+       {"09時", "00分", "", "15分"},
+       {"09:00", "09:15", "00:15"},
+       "0",
+       endHourLine},
+      {"a start hour",
+       1,
+       "7",
+       elapsed1,
+       {"07時", "00分", "01時間後", "30分"},
+       {"07:00", "08:30", "01:30"},
+       "0",
+       ""},
+      {"a full-width start hour",
+       1,
+       "１０時",
+       elapsed1,
+       {"10時", "00分", "01時間後", "30分"},
+       {"10:00", "11:30", "01:30"},
+       "0",
+       ""},
+      {"a start minute",
+       2,
+       "45",
+       elapsed1,
+       {"09時", "45分", "01時間後", "30分"},
+       {"09:45", "11:15", "01:30"},
+       "0",
+       ""},
+      {"hours after the start",
+       3,
+       "3時間後",
+       minute15,
+       {"09時", "00分", "03時間後", "15分"},
+       {"09:00", "12:15", "03:15"},
+       "0",
+       ""},
+      {"an end hour",
+       3,
+       "11時",
+       minute15,
+       {"09時", "00分", "11時", "15分"},
+       {"09:00", "11:15", "02:15"},
+       "1",
+       ""},
+      {"the hour 24",
+       3,
+       "24時",
+       minute15,
+       {"09時", "00分", "24時", "00分"},
+       {"09:00", "24:00", "15:00"},
+       "1",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pickers().show();
+    SetHeader("09:00", "", "");
+    SetBoxes("09時", "00分", "", "30分");
+    form->Label11->setText("0");
+    pickers().RebuildEndList(9);
+    QCoreApplication::processEvents();
+    program.Messages().ClearBoxes();
+    if (!c.refusalLine.isEmpty()) program.Messages().Answer(MsgResult::Ok);
+    QLineEdit* box =
+        c.box <= 2 ? pickers().Text4[std::size_t(c.box)] : pickers().Text5[std::size_t(c.box - 2)];
+    TypeIntoBox(*box, c.typed);
+    ASSERT_TRUE(box->isModified());
+
+    PressCell(*pickers().VSFlexGrid6[std::size_t(c.press.list)], c.press.row, c.press.col);
+
+    EXPECT_EQ(Boxes(), c.boxes);
+    EXPECT_EQ(Header(), c.header);
+    EXPECT_EQ(form->Label11->text(), c.mode);
+    if (c.refusalLine.isEmpty()) {
+      EXPECT_TRUE(program.Messages().Boxes().empty());
+    } else {
+      ASSERT_EQ(program.Messages().Boxes().size(), 1u);
+      EXPECT_EQ(program.Messages().Last().lines,
+                (QStringList{c.typed + " は不適切な入力値です。", c.refusalLine}));
+      EXPECT_EQ(program.Messages().Last().icon, MsgIcon::Exclamation);
+    }
+  }
+
+  // Enter in the box checks it at once.
+  SetBoxes("09時", "00分", "", "");
+  program.Messages().ClearBoxes();
+  program.Messages().Answer(MsgResult::Ok);
+  TypeIntoBox(*pickers().Text4[1], "24");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(pickers().Text4[1], &enter);
+  EXPECT_EQ(program.Messages().Boxes().size(), 1u);
+  EXPECT_EQ(pickers().Text4[1]->text(), "09時");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -373,7 +602,7 @@ TEST_F(TimePickerTest, OpeningPresetsTheBoxesOnlyWhenStartAndEndAreTimes) {
     int endRows;
   };
   const Case cases[] = {
-      {"start and end", "09:00", "10:00", {"09時", "00分", "10時", "00分"}, "1", 16},
+      {"start and end", "09:00", "10:00", {"09時", "00分", "10時", "00分"}, "1", 17},
       {"no end yet", "09:00", "", {"a", "b", "c", "d"}, "0", 24},
       {"an end past the day", "22:30", "24:15", {"a", "b", "c", "d"}, "0", 24},
   };
