@@ -166,11 +166,17 @@ QString Decode(const QByteArray& bytes) {
   return out;
 }
 
-QByteArray EncodeField(const QString& text, int width) {
+namespace {
+
+// The bytes of as much of `text` as fits in `width` bytes, cut at a character boundary;
+// `*kept` gets the number of UTF-16 units they stand for.
+QByteArray EncodeUpTo(const QString& text, int width, qsizetype* kept) {
   UConverter* converter = Open();
   QByteArray out;
   out.reserve(width);
   bool full = false;
+  qsizetype units = 0;
+  // ToWindowsForms keeps the length, so the units counted are those of `text`.
   ForEachCodePoint(ToWindowsForms(text), [&](QStringView ch) {
     if (full) return;
     QByteArray bytes = EncodeStrict(converter, ch);
@@ -180,9 +186,24 @@ QByteArray EncodeField(const QString& text, int width) {
       return;
     }
     out += bytes;
+    units += ch.size();
   });
+  if (kept) *kept = units;
+  return out;
+}
+
+}  // namespace
+
+QByteArray EncodeField(const QString& text, int width) {
+  QByteArray out = EncodeUpTo(text, width, nullptr);
   out.append(width - out.size(), ' ');
   return out;
+}
+
+qsizetype FittingLength(const QString& text, int width) {
+  qsizetype kept = 0;
+  EncodeUpTo(text, width, &kept);
+  return kept;
 }
 
 int ByteLength(const QString& text) {

@@ -31,4 +31,7 @@ QByteArray EncodeField(const QString& text, int width);
 // The number of bytes `text` takes in code page 932.
 int ByteLength(const QString& text);
 
+// How much of `text` (in UTF-16 units) EncodeField keeps in a field of `width` bytes.
+qsizetype FittingLength(const QString& text, int width);
+
 }  // namespace cp932

@@ -105,6 +105,11 @@ TEST(Cp932, FieldIsCutAtACharacterBoundaryAndPadded) {
   EXPECT_EQ(cp932::EncodeField("771414", 22), QByteArray("771414") + QByteArray(16, ' '));
   EXPECT_EQ(cp932::EncodeField("", 2), QByteArray("  "));
   EXPECT_EQ(cp932::EncodeField("abcdef", 3), QByteArray("abc"));
+  // What the field keeps, counted in the text's own units.
+  EXPECT_EQ(cp932::FittingLength(QString::fromUtf8("a作業"), 4), 2);
+  EXPECT_EQ(cp932::FittingLength(QString::fromUtf8("作業"), 4), 2);
+  EXPECT_EQ(cp932::FittingLength(QString::fromUtf8("😀b"), 2), 3);
+  EXPECT_EQ(cp932::FittingLength("abcdef", 3), 3);
 }
 
 // Single bytes below 0x80 are the ASCII code and its control codes, each standing for itself;
