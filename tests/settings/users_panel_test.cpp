@@ -227,6 +227,11 @@ TEST_F(UsersPanelTest, RefusedRegistrationsWriteNothing) {
       {{"1002", "con", "営業部"}, nullptr},
       {{"1002", "山田一二三四五六七八九十", "営業部"}, nullptr},
       {{"1002", "鈴木.", "営業部"}, nullptr},
+      // Fields the record would cut are refused, not stored shortened.
+      {{"１２３４５６７８９０１２３４５６７８９０１２３", "鈴木", "営業部"},
+       "社員番号が長すぎます。全角11文字（半角22文字）まで登録出来ます。　処理を中止します。"},
+      {{"1002", "鈴木", "営業部第一営業課東日本地区担当法人顧客向け新規開拓推進室第三グループ"},
+       "所属部署が長すぎます。全角31文字（半角62文字）まで登録出来ます。　処理を中止します。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.name.toStdString());
