@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -108,9 +109,20 @@ bool Program::StartupInit() {
     pending_ = true;
     return true;
   }
-  if (!state_.InstanceLock().Acquire(state_.ProgramFolder())) {
-    ShowText(state_, QStringLiteral("このアプリケーションは　すでに起動されています。"));
-    return false;
+  // The lock lives with the data it protects, so that every copy started on them finds it.
+  switch (state_.InstanceLock().Acquire(state_.DataCabinet())) {
+    case InstanceLockResult::kHeld:
+      break;
+    case InstanceLockResult::kHeldElsewhere:
+      ShowText(state_, QStringLiteral("このアプリケーションは　すでに起動されています。"));
+      return false;
+    case InstanceLockResult::kUnavailable:
+      // Without the lock a second copy could write the same files: the program does not run.
+      SetMsgLines(state_, {QStringLiteral("データフォルダに書き込めないため起動出来ません。"),
+                           QDir::toNativeSeparators(state_.DataCabinet()),
+                           QStringLiteral("フォルダの書き込み権限を確認してください。")});
+      ShowMsgLines(state_, MsgIcon::Stop, MsgButtons::Ok);
+      return false;
   }
   running_ = true;
   do {

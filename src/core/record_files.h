@@ -23,6 +23,9 @@ inline constexpr int kWorkFormRecordLength = 22;
 inline constexpr int kEmployeeRecordLength = 106;
 inline constexpr int kHdataLength = 176;
 
+// The width in bytes of each remark of the work-entry record.
+inline constexpr int kRemarkBytes = 62;
+
 // The openers: each makes its folder, closes its number, opens (creating) its file and sets its
 // record count. Failures are RunTimeErrors for the caller to report.
 void Open_分類(SharedState& state);

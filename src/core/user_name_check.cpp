@@ -49,11 +49,19 @@ QString CheckUserName(const QString& name) {
                .arg(name.section(u'.', 0, 0)) +
            kStop;
   }
-  if (const auto bad = cp932::FirstUnencodable(name)) {
-    return QStringLiteral("氏名の「%1」はこのシステムで使えない文字です。").arg(*bad) + kStop;
+  return CheckEmployeeField(QStringLiteral("氏名"), name, kUserNameBytes);
+}
+
+QString CheckEmployeeField(const QString& item, const QString& text, int width) {
+  if (const auto bad = cp932::FirstUnencodable(text)) {
+    return QStringLiteral("%1の「%2」はこのシステムで使えない文字です。").arg(item, *bad) + kStop;
   }
-  if (cp932::ByteLength(name) > kUserNameBytes) {
-    return QStringLiteral("氏名が長すぎます。全角11文字（半角22文字）まで登録出来ます。") + kStop;
+  if (cp932::ByteLength(text) > width) {
+    return QStringLiteral("%1が長すぎます。全角%2文字（半角%3文字）まで登録出来ます。")
+               .arg(item)
+               .arg(width / 2)
+               .arg(width) +
+           kStop;
   }
   return QString();
 }

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "core/entry_items.h"
+#include "core/field_text.h"
 #include "core/guard.h"
 #include "core/help_texts.h"
 #include "core/messages.h"
@@ -19,7 +20,6 @@
 #include "keywords/keyword_files.h"
 #include "keywords/keyword_saves.h"
 #include "keywords/keyword_tables.h"
-#include "platform/cp932.h"
 #include "platform/grid.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
@@ -102,31 +102,7 @@ std::optional<QStringList> KeywordTypingProblem(const QString& item, const QStri
     return QStringList{item + QStringLiteral(" に「*」は使えません。"),
                        QStringLiteral("「*」は分類の区切りに使われています。")};
   }
-  if (const std::optional<QString> bad = cp932::FirstUnencodable(text)) {
-    return QStringList{
-        item + QStringLiteral(" の「") + *bad + QStringLiteral("」は保存出来ない文字です。"),
-        QStringLiteral("この文字を使わずに入力してください。")};
-  }
-  if (cp932::ByteLength(text) > kKeywordFieldBytes) {
-    // The first character that no longer fits in the field.
-    int bytes = 0;
-    QString over;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-      const QString ch = text.mid(i, width);
-      bytes += cp932::ByteLength(ch);
-      if (bytes > kKeywordFieldBytes) {
-        over = ch;
-        break;
-      }
-      i += width - 1;
-    }
-    return QStringList{item + QStringLiteral(" は%1バイト(全角%2文字)までです。")
-                                  .arg(kKeywordFieldBytes)
-                                  .arg(kKeywordFieldBytes / 2),
-                       QStringLiteral("「") + over + QStringLiteral("」から後が入りません。")};
-  }
-  return std::nullopt;
+  return FieldTextProblem(item, text, kKeywordFieldBytes);
 }
 
 // ---------------------------------------------------------------------------------------------

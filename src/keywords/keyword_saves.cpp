@@ -59,10 +59,16 @@ bool RunSave(SharedState& state, const QString& location, int fileNumber, F&& bo
   return done;
 }
 
-// Duplicates by the normalised text of column 1 (projects and destinations).
+// A cell as the checks compare it: normalised, then trimmed, since every load trims what it
+// reads. A full-width space becomes a plain one in the normalising and so goes too.
+QString CheckedForm(const QString& cell) {
+  return TrimField(NormalizeKeyword(cell));
+}
+
+// Duplicates by the checked form of column 1 (projects and destinations).
 bool RefuseDuplicateKeywords(SharedState& state, FlexGrid& grid) {
   QStringList keys{QString()};
-  for (int r = 1; r < grid.Rows(); ++r) keys << NormalizeKeyword(grid.TextMatrix(r, 1));
+  for (int r = 1; r < grid.Rows(); ++r) keys << CheckedForm(grid.TextMatrix(r, 1));
   const std::optional<std::pair<int, int>> pair = FirstDuplicatePair(keys);
   if (!pair) return false;
   grid.SetCellBackColor(pair->first, 1, Yellow());
@@ -146,7 +152,7 @@ void 分類の保存(SharedState& state, KeywordPanel& panel) {
 
     for (int col : {keywordcol::k大分類, keywordcol::k中分類}) {
       for (int r = 1; r <= last; ++r) {
-        if (!NormalizeKeyword(grid.TextMatrix(r, col)).isEmpty()) continue;
+        if (!CheckedForm(grid.TextMatrix(r, col)).isEmpty()) continue;
         grid.SetCellBackColor(r, col, Yellow());
         SetMsgLines(state,
                     {QStringLiteral("空白のデータは保存出来ません。"),
@@ -158,7 +164,7 @@ void 分類の保存(SharedState& state, KeywordPanel& panel) {
     }
 
     for (int r = 1; r <= last; ++r) {
-      const QString nokta = NormalizeKeyword(grid.TextMatrix(r, keywordcol::kノクタ));
+      const QString nokta = CheckedForm(grid.TextMatrix(r, keywordcol::kノクタ));
       if (!nokta.isEmpty() && nokta != QStringLiteral("空白") && nokta != k空欄) continue;
       grid.SetCellBackColor(r, keywordcol::kノクタ, Yellow());
       Refuse(state, QStringLiteral("空白のノクタは保存出来ません。"),
@@ -169,9 +175,9 @@ void 分類の保存(SharedState& state, KeywordPanel& panel) {
     // The levels joined without a separator, as the duplicate check has always compared them.
     QStringList keys{QString()};
     for (int r = 1; r <= last; ++r) {
-      keys << NormalizeKeyword(grid.TextMatrix(r, keywordcol::k大分類)) +
-                  NormalizeKeyword(grid.TextMatrix(r, keywordcol::k中分類)) +
-                  NormalizeKeyword(grid.TextMatrix(r, keywordcol::kノクタ));
+      keys << CheckedForm(grid.TextMatrix(r, keywordcol::k大分類)) +
+                  CheckedForm(grid.TextMatrix(r, keywordcol::k中分類)) +
+                  CheckedForm(grid.TextMatrix(r, keywordcol::kノクタ));
     }
     if (const std::optional<std::pair<int, int>> pair = FirstDuplicatePair(keys)) {
       for (int row : {pair->first, pair->second}) {

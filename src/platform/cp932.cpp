@@ -33,12 +33,19 @@ UConverter* Open() {
 // U+007F and U+001A and back), so a broken sequence, decoded as U+001A, would be stored as a
 // DEL. Code page 932 holds the bytes below 0x80 as themselves; these three are never part of a
 // double-byte character, so they are converted here, outside the table.
-bool IsSwappedControl(char16_t c) { return c == 0x1A || c == 0x1C || c == 0x7F; }
+bool IsSwappedControl(char16_t c) {
+  return c == 0x1A || c == 0x1C || c == 0x7F;
+}
 
-// Encodes one character (a code point as UTF-16); empty when code page 932 cannot hold it.
+// Encodes one character (a code point as UTF-16); empty when code page 932 cannot hold it. A
+// character that would read back as another one (U+F86F is stored as the bytes of "№") cannot
+// be held either: storing it would change the text.
 QByteArray EncodeStrict(UConverter* converter, QStringView text) {
-  if (text.size() == 1 && IsSwappedControl(text[0].unicode())) {
-    return QByteArray(1, char(text[0].unicode()));
+  if (text.size() == 1) {
+    const char16_t c = text[0].unicode();
+    // Every code below 0x80 stands for itself, the swapped controls included.
+    if (c < 0x80) return QByteArray(1, char(c));
+    if (QChar::isSurrogate(c)) return {};
   }
   UErrorCode status = U_ZERO_ERROR;
   ucnv_reset(converter);
@@ -48,14 +55,22 @@ QByteArray EncodeStrict(UConverter* converter, QStringView text) {
   const int32_t n =
       ucnv_fromUChars(converter, buffer, sizeof buffer,
                       reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &status);
-  if (U_FAILURE(status)) return {};
+  if (U_FAILURE(status) || n == 0) return {};
+  UChar back[4];
+  status = U_ZERO_ERROR;
+  ucnv_reset(converter);
+  const int32_t m = ucnv_toUChars(converter, back, 4, buffer, n, &status);
+  if (U_FAILURE(status) || QStringView(back, m) != text) return {};
   return QByteArray(buffer, n);
 }
 
+// Visits the code points of `text`; a surrogate without its partner is visited alone.
 template <typename Visit>
 void ForEachCodePoint(const QString& text, Visit visit) {
   for (qsizetype i = 0; i < text.size();) {
-    const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+    const bool pair =
+        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    const qsizetype len = pair ? 2 : 1;
     visit(QStringView(text).mid(i, len));
     i += len;
   }
@@ -67,14 +82,29 @@ QString ToWindowsForms(const QString& text) {
   QString out = text;
   for (QChar& c : out) {
     switch (c.unicode()) {
-      case 0x301C: c = QChar(0xFF5E); break;  // 〜 → ～
-      case 0x2212: c = QChar(0xFF0D); break;  // − → －
-      case 0x2016: c = QChar(0x2225); break;  // ‖ → ∥
-      case 0x2014: c = QChar(0x2015); break;  // — → ―
-      case 0x00A2: c = QChar(0xFFE0); break;  // ¢ → ￠
-      case 0x00A3: c = QChar(0xFFE1); break;  // £ → ￡
-      case 0x00AC: c = QChar(0xFFE2); break;  // ¬ → ￢
-      default: break;
+      case 0x301C:  // 〜 → ～
+        c = QChar(0xFF5E);
+        break;
+      case 0x2212:  // − → －
+        c = QChar(0xFF0D);
+        break;
+      case 0x2016:  // ‖ → ∥
+        c = QChar(0x2225);
+        break;
+      case 0x2014:  // — → ―
+        c = QChar(0x2015);
+        break;
+      case 0x00A2:  // ¢ → ￠
+        c = QChar(0xFFE0);
+        break;
+      case 0x00A3:  // £ → ￡
+        c = QChar(0xFFE1);
+        break;
+      case 0x00AC:  // ¬ → ￢
+        c = QChar(0xFFE2);
+        break;
+      default:
+        break;
     }
   }
   return out;
@@ -89,7 +119,9 @@ std::optional<QString> FirstUnencodable(const QString& text) {
   return bad;
 }
 
-bool CanEncode(const QString& text) { return !FirstUnencodable(text).has_value(); }
+bool CanEncode(const QString& text) {
+  return !FirstUnencodable(text).has_value();
+}
 
 QByteArray Encode(const QString& text) {
   UConverter* converter = Open();
@@ -134,11 +166,17 @@ QString Decode(const QByteArray& bytes) {
   return out;
 }
 
-QByteArray EncodeField(const QString& text, int width) {
+namespace {
+
+// The bytes of as much of `text` as fits in `width` bytes, cut at a character boundary;
+// `*kept` gets the number of UTF-16 units they stand for.
+QByteArray EncodeUpTo(const QString& text, int width, qsizetype* kept) {
   UConverter* converter = Open();
   QByteArray out;
   out.reserve(width);
   bool full = false;
+  qsizetype units = 0;
+  // ToWindowsForms keeps the length, so the units counted are those of `text`.
   ForEachCodePoint(ToWindowsForms(text), [&](QStringView ch) {
     if (full) return;
     QByteArray bytes = EncodeStrict(converter, ch);
@@ -148,11 +186,28 @@ QByteArray EncodeField(const QString& text, int width) {
       return;
     }
     out += bytes;
+    units += ch.size();
   });
+  if (kept) *kept = units;
+  return out;
+}
+
+}  // namespace
+
+QByteArray EncodeField(const QString& text, int width) {
+  QByteArray out = EncodeUpTo(text, width, nullptr);
   out.append(width - out.size(), ' ');
   return out;
 }
 
-int ByteLength(const QString& text) { return int(Encode(text).size()); }
+qsizetype FittingLength(const QString& text, int width) {
+  qsizetype kept = 0;
+  EncodeUpTo(text, width, &kept);
+  return kept;
+}
+
+int ByteLength(const QString& text) {
+  return int(Encode(text).size());
+}
 
 }  // namespace cp932

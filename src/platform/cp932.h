@@ -12,6 +12,8 @@ namespace cp932 {
 QString ToWindowsForms(const QString& text);
 
 // The first character of `text` (after ToWindowsForms) that code page 932 cannot hold, if any.
+// A character counts as held only when it reads back as itself; a surrogate without its partner
+// is a character of its own that cannot be held.
 std::optional<QString> FirstUnencodable(const QString& text);
 bool CanEncode(const QString& text);
 
@@ -28,5 +30,8 @@ QByteArray EncodeField(const QString& text, int width);
 
 // The number of bytes `text` takes in code page 932.
 int ByteLength(const QString& text);
+
+// How much of `text` (in UTF-16 units) EncodeField keeps in a field of `width` bytes.
+qsizetype FittingLength(const QString& text, int width);
 
 }  // namespace cp932

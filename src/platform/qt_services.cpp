@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -254,13 +253,8 @@ void QtClipboard::SetImage(const QImage& image) {
 LockFileInstanceLock::LockFileInstanceLock() = default;
 LockFileInstanceLock::~LockFileInstanceLock() = default;
 
-QString LockFileInstanceLock::LockPathFor(const QString& programFolder) {
-  const QFileInfo info(programFolder);
-  QString folder = info.canonicalFilePath();
-  if (folder.isEmpty()) folder = QDir::cleanPath(info.absoluteFilePath());
-  const QByteArray hash =
-      QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-  return QDir(QDir::tempPath()).filePath(QStringLiteral("ponoro-%1.lock").arg(QLatin1String(hash)));
+QString LockFileInstanceLock::LockPathFor(const QString& dataFolder) {
+  return QDir(dataFolder).filePath(QStringLiteral("instance.lock"));
 }
 
 namespace {
@@ -277,24 +271,24 @@ bool UnreadableAndOld(const QLockFile& lock, const QString& path) {
 
 }  // namespace
 
-bool LockFileInstanceLock::Acquire(const QString& programFolder) {
-  const QString path = LockPathFor(programFolder);
-  if (held_.count(path)) return true;
+InstanceLockResult LockFileInstanceLock::Acquire(const QString& dataFolder) {
+  if (!QDir().mkpath(dataFolder)) return InstanceLockResult::kUnavailable;
+  // The same folder spelled differently is one folder with one lock.
+  const QString path = LockPathFor(QFileInfo(dataFolder).canonicalFilePath());
+  if (held_.count(path)) return InstanceLockResult::kHeld;
   auto lock = std::make_unique<QLockFile>(path);
   // Held for the whole run: only a dead owner makes a lock stale, never its age.
   lock->setStaleLockTime(0);
   bool taken = lock->tryLock(0);
   if (!taken && lock->error() != QLockFile::LockFailedError) {
-    // The temp folder cannot take a lock file: no way to tell, so the program is not held back.
-    qWarning("instance lock: cannot create %s", qUtf8Printable(path));
-    return true;
+    return InstanceLockResult::kUnavailable;
   }
   // A lock file left empty by a crash names no owner to check. Removing it fails while a running
   // process holds the file's own lock, so only a dead one is swept away.
   if (!taken && UnreadableAndOld(*lock, path) && lock->removeStaleLockFile()) {
     taken = lock->tryLock(0);
   }
-  if (!taken) return false;
+  if (!taken) return InstanceLockResult::kHeldElsewhere;
   held_.emplace(path, std::move(lock));
-  return true;
+  return InstanceLockResult::kHeld;
 }

@@ -86,17 +86,16 @@ class QtClipboard : public ClipboardService {
   void SetImage(const QImage& image) override;
 };
 
-// A lock file in the temp folder per program folder; the program folder itself is not written.
-// Once held, the lock is kept until this object is destroyed. A lock left by a process that has
-// died is taken over.
+// A lock file in the data folder, made when missing. Once held, the lock is kept until this
+// object is destroyed. A lock left by a process that has died is taken over.
 class LockFileInstanceLock : public InstanceLockService {
  public:
   LockFileInstanceLock();
   ~LockFileInstanceLock() override;
-  bool Acquire(const QString& programFolder) override;
+  InstanceLockResult Acquire(const QString& dataFolder) override;
 
-  // Where the lock for `programFolder` lives.
-  static QString LockPathFor(const QString& programFolder);
+  // Where the lock for `dataFolder` lives.
+  static QString LockPathFor(const QString& dataFolder);
 
  private:
   std::map<QString, std::unique_ptr<QLockFile>> held_;

@@ -95,10 +95,19 @@ class ClipboardService {
   virtual void SetImage(const QImage& image) = 0;
 };
 
-// One running program per program folder. Acquire is called at every start-up and
-// re-initialisation; once this process holds the lock it keeps it and Acquire keeps answering true.
+// What Acquire found.
+enum class InstanceLockResult {
+  kHeld,           // this process holds the lock
+  kHeldElsewhere,  // another running process holds it
+  kUnavailable,    // the folder cannot hold a lock (missing and not makeable, not writable)
+};
+
+// One running program per data folder: the lock lives in the folder it protects, so that every
+// copy started on the same data finds it, whatever its temp folder. Acquire is called at every
+// start-up and re-initialisation; once this process holds the lock it keeps it and Acquire keeps
+// answering kHeld. A lock left by a process that has died is taken over.
 class InstanceLockService {
  public:
   virtual ~InstanceLockService() = default;
-  virtual bool Acquire(const QString& programFolder) = 0;
+  virtual InstanceLockResult Acquire(const QString& dataFolder) = 0;
 };

@@ -6,8 +6,10 @@
 
 #include "core/date_time.h"
 #include "core/entry_items.h"
+#include "core/field_text.h"
 #include "core/guard.h"
 #include "core/messages.h"
+#include "core/record_files.h"
 #include "core/shared_state.h"
 #include "keywords/keyword_panel.h"
 #include "platform/grid.h"
@@ -129,10 +131,25 @@ void Form1::EntryGridCellChange() {
 }
 
 void Form1::VSFlexGrid2_AfterEdit(int row, int col) {
-  if (row != item::k提出納期 || col != kValueCol) return;
+  if (col != kValueCol) return;
   const QString typed = VSFlexGrid2->TextMatrix(row, col);
+  if (row == item::k会社用備考 || row == item::k個人用備考) {
+    RefuseUnstorableRemark(row, typed);
+    return;
+  }
+  if (row != item::k提出納期) return;
   if (typed.trimmed().isEmpty()) return;
   if (!ReadDueDate(typed)) RefuseDueDate(typed);
+}
+
+void Form1::RefuseUnstorableRemark(int row, const QString& typed) {
+  const std::optional<QStringList> problem =
+      FieldTextProblem(EntryItemNames()[std::size_t(row)], typed, kRemarkBytes);
+  if (!problem) return;
+  // The cell takes back what it held: the record would cut the remark or garble a character.
+  VSFlexGrid2->SetTextMatrix(row, kValueCol, VSFlexGrid2->TextBeforeEdit());
+  SetMsgLines(state_, {problem->value(0), problem->value(1)});
+  ShowMsgLines(state_, MsgIcon::Stop, MsgButtons::Ok);
 }
 
 void Form1::RefuseDueDate(const QString& text) {

@@ -11,6 +11,7 @@
 
 #include "core/date_time.h"
 #include "core/day_slot_table.h"
+#include "core/field_text.h"
 #include "core/guard.h"
 #include "core/keyword_tables.h"
 #include "core/messages.h"
@@ -100,13 +101,12 @@ void Refuse(SharedState& state, std::initializer_list<QString> lines) {
   ShowBox(state, MsgIcon::Stop, MsgButtons::Ok);
 }
 
-// A remark is stored in code page 932; a character it cannot hold is refused, not stored as "?".
-bool RefuseUnencodable(SharedState& state, const QString& item, const QString& text) {
-  const std::optional<QString> bad = cp932::FirstUnencodable(text);
-  if (!bad) return false;
-  Refuse(state,
-         {item + QStringLiteral(" の「") + *bad + QStringLiteral("」は保存出来ない文字です。"),
-          QStringLiteral("この文字を使わずに入力してください。"), kStopLine});
+// A remark is stored in code page 932 in a field of its own width: a character the code page
+// cannot hold is refused, not stored as "?", and so is a remark the field would cut.
+bool RefuseUnstorable(SharedState& state, const QString& item, const QString& text) {
+  const std::optional<QStringList> problem = FieldTextProblem(item, text, kRemarkBytes);
+  if (!problem) return false;
+  Refuse(state, {problem->value(0), problem->value(1), kStopLine});
   return true;
 }
 
@@ -177,15 +177,19 @@ bool Save(SharedState& state, const EntryControls& controls, int16_t mode) {
   const QString companyRemark = Value(grid, item::k会社用備考);
   const QString personalRemark = Value(grid, item::k個人用備考);
   int badRow = 0;
-  if (RefuseUnencodable(state, QStringLiteral("会社用備考"), companyRemark)) {
+  if (RefuseUnstorable(state, QStringLiteral("会社用備考"), companyRemark)) {
     badRow = item::k会社用備考;
-  } else if (RefuseUnencodable(state, QStringLiteral("個人用備考"), personalRemark)) {
+  } else if (RefuseUnstorable(state, QStringLiteral("個人用備考"), personalRemark)) {
     badRow = item::k個人用備考;
   }
   if (badRow > 0) {
     stop();
+    const QString remark = badRow == item::k会社用備考 ? companyRemark : personalRemark;
     if (controls.FlashEntryWarning) {
-      controls.FlashEntryWarning(QStringLiteral("保存出来ない文字があります。"), badRow);
+      controls.FlashEntryWarning(cp932::CanEncode(remark)
+                                     ? QStringLiteral("備考が長すぎます。")
+                                     : QStringLiteral("保存出来ない文字があります。"),
+                                 badRow);
     }
     return false;
   }

@@ -117,13 +117,16 @@ class Form1 : public QWidget {
   void List1_Click();
   // The grid takes typing only while the current cell is in rows 15 to 19.
   void EntryGridCellChange();
-  // A typed due date that the record cannot hold is refused where it was typed.
+  // A typed due date or remark that the record cannot hold is refused where it was typed.
   void VSFlexGrid2_AfterEdit(int row, int col);
   // Click on the entry grid: closes the calendar and time pickers and, on a keyword row, switches
   // the keyword panel to that row's kind.
   void EntryGridFieldClick();
   // The banner shows `text` as refused for half a second; the due-date cell is emptied.
   void RefuseDueDate(const QString& text);
+  // A remark typed into row `row` that its field cannot hold whole is refused with a message
+  // naming the item and the limit; the cell takes back its text from before the edit.
+  void RefuseUnstorableRemark(int row, const QString& typed);
 
   // The warning banner over the screen while the value cell of entry-grid row `row` flashes
   // light red; the cell's colour comes back afterwards.

@@ -10,7 +10,6 @@
 #include "core/user_name_check.h"
 #include "keywords/keyword_files.h"
 #include "platform/atomic_file.h"
-#include "platform/cp932.h"
 #include "platform/grid.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
@@ -77,19 +76,33 @@ UserRow NormalizedUserRow(const UserRow& row) {
   return out;
 }
 
+namespace {
+
+// A row as the employee file gives it back once it is saved.
+EmployeeRecord StoredForm(const UserRow& row) {
+  return EmployeeRecord::FromBytes(
+      EmployeeRecord{row.employeeNo, row.name, row.department}.ToBytes());
+}
+
+}  // namespace
+
 QString UserRowsRefusal(const std::vector<UserRow>& rows) {
   for (const UserRow& row : rows) {
     if (row.employeeNo.isEmpty() || row.name.isEmpty() || row.department.isEmpty()) {
       return QStringLiteral("空欄がある場合は登録出来ません。　処理を中止します。");
     }
   }
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    for (std::size_t j = 0; j < rows.size(); ++j) {
+  // Compared as stored: two texts the file would hold alike are one number or one name.
+  std::vector<EmployeeRecord> stored;
+  stored.reserve(rows.size());
+  for (const UserRow& row : rows) stored.push_back(StoredForm(row));
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    for (std::size_t j = 0; j < stored.size(); ++j) {
       if (i == j) continue;
-      if (rows[i].employeeNo == rows[j].employeeNo) {
+      if (stored[i].社員番号 == stored[j].社員番号) {
         return QStringLiteral("重複した社番は登録出来ません。　処理を中止します。");
       }
-      if (rows[i].name == rows[j].name) {
+      if (stored[i].氏名 == stored[j].氏名) {
         return QStringLiteral("重複した氏名は登録出来ません。　処理を中止します。");
       }
     }
@@ -99,12 +112,18 @@ QString UserRowsRefusal(const std::vector<UserRow>& rows) {
     if (UserRowRecord(row) != 0) continue;
     const QString problem = CheckUserName(row.name);
     if (!problem.isEmpty()) return problem;
-    for (const QString* text : {&row.employeeNo, &row.department}) {
-      if (!CsvTextAllowed(*text)) return kCsvTextRefusal + QStringLiteral("　処理を中止します。");
-      if (const auto bad = cp932::FirstUnencodable(*text)) {
-        return QStringLiteral("「%1」はこのシステムで使えない文字です。　処理を中止します。")
-            .arg(*bad);
+    const struct {
+      QString item;
+      const QString& text;
+      int width;
+    } fields[] = {{QStringLiteral("社員番号"), row.employeeNo, kEmployeeNoBytes},
+                  {QStringLiteral("所属部署"), row.department, kDepartmentBytes}};
+    for (const auto& field : fields) {
+      if (!CsvTextAllowed(field.text)) {
+        return kCsvTextRefusal + QStringLiteral("　処理を中止します。");
       }
+      const QString fieldProblem = CheckEmployeeField(field.item, field.text, field.width);
+      if (!fieldProblem.isEmpty()) return fieldProblem;
     }
   }
   return QString();

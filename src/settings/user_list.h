@@ -42,10 +42,10 @@ int UserRowRecord(const UserRow& row);
 UserRow NormalizedUserRow(const UserRow& row);
 
 // Why the (normalised) rows cannot be saved, as the message to show; an empty text when they can.
-// In this order: a blank field in any row; two rows of the same 社員番号, else of the same 氏名
-// (the first such pair); a new row whose 氏名 cannot name a file (CheckUserName), or whose other
-// texts hold a double quote or a line break (User.csv could not hold them) or a character code
-// page 932 cannot.
+// In this order: a blank field in any row; two rows of the same 社員番号, else of the same 氏名,
+// as the employee file would hold them (the first such pair); a new row whose 氏名 cannot name a
+// file (CheckUserName), or whose other texts hold a double quote or a line break (User.csv could
+// not hold them) or cannot be stored whole in their fields (CheckEmployeeField).
 QString UserRowsRefusal(const std::vector<UserRow>& rows);
 
 // Removes record `record` (1..EmployeeCount) from the employee file: the records after it move

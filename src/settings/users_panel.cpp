@@ -16,6 +16,7 @@
 #include "core/mouse_help.h"
 #include "core/record_files.h"
 #include "core/shared_state.h"
+#include "core/user_name_check.h"
 #include "keywords/keyword_files.h"
 #include "keywords/keyword_tables.h"
 #include "platform/grid.h"
@@ -284,9 +285,14 @@ void UsersPanel::Command31_Click() {
     return;
   }
 
-  // The name becomes a path only once it is known to stay inside Main_Data.
-  const QString entryFile = UserEntryFilePath(state_.DataCabinet(), user.name);
-  const bool hasEntryFile = QFileInfo(entryFile).isFile();
+  // No start-up takes a name that cannot name an entry file, so no entry file was ever made for
+  // it: only its record goes, and no path is made of it. Any other name becomes a path only once
+  // it is known to stay inside Main_Data.
+  QString entryFile;
+  if (CheckUserName(user.name).isEmpty()) {
+    entryFile = UserEntryFilePath(state_.DataCabinet(), user.name);
+  }
+  const bool hasEntryFile = !entryFile.isEmpty() && QFileInfo(entryFile).isFile();
   const QString first =
       QStringLiteral("現在選択されている社員名　") + user.name + QStringLiteral("  を削除します。");
   const QString last = QStringLiteral("本当に実行しますか?");
@@ -328,13 +334,21 @@ void UsersPanel::Command32_Click() {
         QStringLiteral("現在読み込んでいるユーザーと同一氏名が選択されました。処理を中止します。"));
     return;
   }
+  // Start-up refuses a current user whose name cannot name an entry file: such a name is never
+  // made current, so User.csv keeps naming a user that start-up takes.
+  if (const QString problem = CheckUserName(user.name); !problem.isEmpty()) {
+    SetMsgLines(state_,
+                {QStringLiteral("「%1」はユーザーとして選択出来ません。").arg(user.name), problem});
+    ShowMsgLines(state_, MsgIcon::Stop, MsgButtons::Ok);
+    return;
+  }
   SetMsgLines(state_,
               {QStringLiteral("ユーザーを　") + state_.CurrentUserName + QStringLiteral(" から　") +
                    user.name + QStringLiteral(" に切り替えます"),
                QStringLiteral("実行しますか?")});
   if (ShowMsgLines(state_, MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes) return;
 
-  // A name that cannot name an entry file inside Main_Data is never made current.
+  // The path check of the entry file stays: nothing that leads out of Main_Data is made current.
   UserEntryFilePath(state_.DataCabinet(), user.name);
   const UserRow before{state_.CurrentEmployeeNo, state_.CurrentUserName, state_.CurrentDepartment,
                        QString()};

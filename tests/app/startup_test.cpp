@@ -85,6 +85,28 @@ TEST_F(StartupTest, ASecondInstanceIsRefusedBeforeAnythingIsWritten) {
   EXPECT_FALSE(exists("DataCabinet"));
 }
 
+TEST_F(StartupTest, TheLockIsTakenInTheDataCabinet) {
+  Program app(state());
+  ASSERT_TRUE(app.StartupInit());
+  EXPECT_EQ(program.InstanceLock().Folder(), state().DataCabinet());
+}
+
+// Without the lock another copy could write the same files: the folder is named and the program
+// ends before anything is written.
+TEST_F(StartupTest, ADataFolderThatCannotHoldTheLockIsReportedAndTheProgramEnds) {
+  program.InstanceLock().SetUnavailable();
+  program.Messages().Answer(MsgResult::Ok);
+  Program app(state());
+  EXPECT_FALSE(app.StartupInit());
+  ASSERT_EQ(program.Messages().Boxes().size(), 1u);
+  EXPECT_EQ(program.Messages().Last().lines,
+            QStringList({QString::fromUtf8("データフォルダに書き込めないため起動出来ません。"),
+                         QDir::toNativeSeparators(state().DataCabinet()),
+                         QString::fromUtf8("フォルダの書き込み権限を確認してください。")}));
+  EXPECT_EQ(program.Messages().Last().icon, MsgIcon::Stop);
+  EXPECT_FALSE(exists("DataCabinet"));
+}
+
 TEST_F(StartupTest, UserWithoutEntriesGetsTwentyEmptyRows) {
   {
     Program first(state());

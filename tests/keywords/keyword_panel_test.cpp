@@ -363,6 +363,8 @@ TEST_F(KeywordPanelTest, ATypedKeywordTheFileCannotHoldIsRefusedWhereItIsTyped) 
       {keywordkind::k分類, 1, "A*B", "大分類 に「*」は使えません。"},
       {keywordkind::k分類, 3, "締め＊", "ノクタ に「*」は使えません。"},
       {keywordkind::k分類, 2, "한글", "中分類 の「한」は保存出来ない文字です。"},
+      {keywordkind::kプロジェクト, 1, "A" + QString(QChar(0xD841)) + "B",
+       "プロジェクト の「" + QString(QChar(0xD841)) + "」は保存出来ない文字です。"},
       {keywordkind::kプロジェクト, 1, tooLong, "プロジェクト は62バイト(全角31文字)までです。"},
       {keywordkind::k提出先, 1, QString(31, u'漢') + "字",
        "提出先 は62バイト(全角31文字)までです。"},

@@ -128,6 +128,60 @@ TEST_F(KeywordSaveTest, ABlankNoktaIsRefused) {
   }
 }
 
+// Every load trims what it reads, so the checks compare the typed text normalised and trimmed:
+// spaces at the ends, full-width ones included, make no other keyword and no keyword at all.
+TEST_F(KeywordSaveTest, ChecksCompareTheTypedTextTrimmed) {
+  struct Case {
+    const char* name;
+    int16_t kind;
+    int col;
+    QString typed;  // into the row of the second stored keyword
+    QString firstLine;
+  };
+  const QString blankLevel = "空白のデータは保存出来ません。";
+  const QString blankNokta = "空白のノクタは保存出来ません。";
+  const QString sameClass = "入力した分類はすでに登録済みです。";
+  const QString sameKeyword = "入力したデータはすでに登録済みです。";
+  const Case cases[] = {
+      {"ノクタ of a full-width space", keywordkind::k分類, keywordcol::kノクタ, "　", blankNokta},
+      {"ノクタ of spaces", keywordkind::k分類, keywordcol::kノクタ, "  ", blankNokta},
+      {"ノクタ 空欄 between spaces", keywordkind::k分類, keywordcol::kノクタ, " 空欄　",
+       blankNokta},
+      {"中分類 of a full-width space", keywordkind::k分類, keywordcol::k中分類, "　", blankLevel},
+      {"ノクタ with a space in front", keywordkind::k分類, keywordcol::kノクタ, " 総務", sameClass},
+      {"ノクタ with a full-width space behind", keywordkind::k分類, keywordcol::kノクタ, "総務　",
+       sameClass},
+      {"project with a space in front", keywordkind::kプロジェクト, 1, " 総務", sameKeyword},
+      {"destination with a full-width space in front", keywordkind::k提出先, 1, "　総務",
+       sameKeyword},
+  };
+  Show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    program.Messages().ClearBoxes();
+    WriteClasses(state(), {{"A", "B", "総務"}, {"A", "B", "N2"}});
+    WriteKeywords(state(), filenum::kProject, {"総務", "P2"});
+    WriteKeywords(state(), filenum::kDestination, {"総務", "D2"});
+    Setup(c.kind, panelmode::kキーワード登録);
+    const QString path = c.kind == keywordkind::k分類           ? ClassPath(state())
+                         : c.kind == keywordkind::kプロジェクト ? ProjectPath(state())
+                                                                : DestinationPath(state());
+    const QByteArray before = ReadAll(path);
+    const bool classes = c.kind == keywordkind::k分類;
+    const QStringList shown = Column(classes ? keywordcol::kノクタ : 1);
+    const int row = 1 + int(shown.indexOf(classes                                ? "N2"
+                                          : c.kind == keywordkind::kプロジェクト ? "P2"
+                                                                                 : "D2"));
+    ASSERT_GE(row, 1);
+    program.Messages().Answer(c.firstLine == blankLevel ? MsgResult::No : MsgResult::Ok);
+    TypeInto(row, c.col, c.typed);
+    ASSERT_TRUE(program.Messages().Boxes().empty()) << "refused where typed";
+    panel->Command2_Click();
+    EXPECT_EQ(LastBox() ? LastBox()->lines.value(0) : QString(), c.firstLine);
+    EXPECT_EQ(ReadAll(path), before);
+  }
+}
+
 TEST_F(KeywordSaveTest, ANewRowIsNumberedFromTheFilesCountAtTheSave) {
   EditClasses({{"A", "B", "N1"}, {"A", "B", "N2"}, {"A", "B", "N3"}});
   Show();

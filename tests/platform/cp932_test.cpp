@@ -21,13 +21,13 @@ TEST_P(Cp932RoundTrip, EncodesToWindowsBytesAndBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Cp932RoundTrip,
-    ::testing::Values(RoundTrip{"Ascii", "771414", "771414"},
-                      RoundTrip{"WaveDash", QString::fromUtf8("～"), QByteArray("\x81\x60")},
-                      RoundTrip{"CircledOne", QString::fromUtf8("①"), QByteArray("\x87\x40")},
-                      RoundTrip{"IbmExtensionKanji", QString::fromUtf8("髙"), QByteArray("\xFB\xFC")},
-                      RoundTrip{"HalfWidthKana", QString::fromUtf8("ｱｲｳ"), QByteArray("\xB1\xB2\xB3")},
-                      RoundTrip{"Diamond", QString::fromUtf8("◇元日"),
-                                QByteArray("\x81\x9E\x8C\xB3\x93\xFA")}),
+    ::testing::Values(
+        RoundTrip{"Ascii", "771414", "771414"},
+        RoundTrip{"WaveDash", QString::fromUtf8("～"), QByteArray("\x81\x60")},
+        RoundTrip{"CircledOne", QString::fromUtf8("①"), QByteArray("\x87\x40")},
+        RoundTrip{"IbmExtensionKanji", QString::fromUtf8("髙"), QByteArray("\xFB\xFC")},
+        RoundTrip{"HalfWidthKana", QString::fromUtf8("ｱｲｳ"), QByteArray("\xB1\xB2\xB3")},
+        RoundTrip{"Diamond", QString::fromUtf8("◇元日"), QByteArray("\x81\x9E\x8C\xB3\x93\xFA")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cp932, JisSideCharactersAreStoredInTheirWindowsForms) {
@@ -51,6 +51,53 @@ TEST(Cp932, ReportsTheFirstCharacterItCannotHold) {
   EXPECT_EQ(cp932::Encode(QString::fromUtf8("a😀b")), QByteArray("a?b"));
 }
 
+// A surrogate pairs only with the low surrogate right after it; one without its partner is a
+// character of its own that cannot be held and takes nothing after it along.
+TEST(Cp932, SurrogatesWithoutTheirPartnerAreCharactersOfTheirOwn) {
+  const QString high(QChar(0xD841));
+  const QString low(QChar(0xDC00));
+  const QString pair = QString::fromUtf8("😀");  // no code page 932 form either
+  struct Case {
+    const char* name;
+    QString text;
+    QString firstBad;
+    QByteArray encoded;
+  };
+  const Case cases[] = {
+      {"high at the start", high + "B", high, "?B"},
+      {"high in the middle", "A" + high + "B", high, "A?B"},
+      {"high at the end", "AB" + high, high, "AB?"},
+      {"low at the start", low + "B", low, "?B"},
+      {"low in the middle", "A" + low + "B", low, "A?B"},
+      {"low at the end", "AB" + low, low, "AB?"},
+      {"high before a kanji", high + QString::fromUtf8("作"), high, "?\x8D\xEC"},
+      {"two highs", high + high + "B", high, "??B"},
+      {"low before high", low + high, low, "??"},
+      {"pair at the start", pair + "B", pair, "?B"},
+      {"pair in the middle", "A" + pair + "B", pair, "A?B"},
+      {"pair at the end", "AB" + pair, pair, "AB?"},
+      {"high before a pair", high + pair, high, "??"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(cp932::FirstUnencodable(c.text), c.firstBad);
+    EXPECT_FALSE(cp932::CanEncode(c.text));
+    EXPECT_EQ(cp932::Encode(c.text), c.encoded);
+    EXPECT_EQ(cp932::ByteLength(c.text), c.encoded.size());
+    EXPECT_EQ(cp932::EncodeField(c.text, 6), c.encoded + QByteArray(6 - c.encoded.size(), ' '));
+  }
+}
+
+// Stored text must read back as typed: a character whose bytes decode to another one is refused.
+TEST(Cp932, ACharacterThatReadsBackAsAnotherCannotBeHeld) {
+  const QString privateNumero(QChar(0xF86F));
+  EXPECT_EQ(cp932::FirstUnencodable("No" + privateNumero), privateNumero);
+  EXPECT_FALSE(cp932::CanEncode(privateNumero));
+  EXPECT_EQ(cp932::Encode("No" + privateNumero), QByteArray("No?"));
+  // The character it would have read back as is held as itself.
+  EXPECT_EQ(cp932::Decode(cp932::Encode(QString::fromUtf8("№"))), QString::fromUtf8("№"));
+}
+
 TEST(Cp932, FieldIsCutAtACharacterBoundaryAndPadded) {
   // Three bytes of room: "a" and one double-byte character fit, the next would straddle.
   EXPECT_EQ(cp932::EncodeField(QString::fromUtf8("a作業"), 4), QByteArray("a\x8D\xEC "));
@@ -58,6 +105,11 @@ TEST(Cp932, FieldIsCutAtACharacterBoundaryAndPadded) {
   EXPECT_EQ(cp932::EncodeField("771414", 22), QByteArray("771414") + QByteArray(16, ' '));
   EXPECT_EQ(cp932::EncodeField("", 2), QByteArray("  "));
   EXPECT_EQ(cp932::EncodeField("abcdef", 3), QByteArray("abc"));
+  // What the field keeps, counted in the text's own units.
+  EXPECT_EQ(cp932::FittingLength(QString::fromUtf8("a作業"), 4), 2);
+  EXPECT_EQ(cp932::FittingLength(QString::fromUtf8("作業"), 4), 2);
+  EXPECT_EQ(cp932::FittingLength(QString::fromUtf8("😀b"), 2), 3);
+  EXPECT_EQ(cp932::FittingLength("abcdef", 3), 3);
 }
 
 // Single bytes below 0x80 are the ASCII code and its control codes, each standing for itself;
@@ -71,7 +123,9 @@ TEST(Cp932, EveryByteBelow0x80StandsForItselfBothWays) {
     EXPECT_EQ(cp932::EncodeField(ch, 1), byte) << "U+" << std::hex << b;
     EXPECT_TRUE(cp932::CanEncode(ch)) << "U+" << std::hex << b;
   }
-  const QByteArray mixed("a\x1A\x1C\x7F" "b");
+  const QByteArray mixed(
+      "a\x1A\x1C\x7F"
+      "b");
   EXPECT_EQ(cp932::Decode(mixed), QString::fromUtf16(u"a\u001A\u001C\u007Fb"));
 }
 

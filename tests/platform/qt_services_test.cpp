@@ -21,6 +21,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -257,9 +258,48 @@ TEST(SteadyWaits, NothingToWaitReturnsWithoutProcessingEvents) {
 
 // --- instance lock -----------------------------------------------------------------------------
 
+using Lock = InstanceLockResult;
+
 class InstanceLockTest : public ::testing::Test {
  protected:
-  QString Folder() const { return dir_.path() + "/"; }
+  // The data folder the lock protects; it does not exist until a lock makes it.
+  QString Folder() const { return dir_.path() + "/DataCabinet/"; }
+
+  // Another process that tries the lock of Folder() with TMPDIR set to `tempFolder` (or as it is,
+  // when empty) and holds what it got until it is killed.
+  struct Other {
+    pid_t pid = -1;
+    char answer = 0;  // 'y' held, 'n' refused, 'u' unavailable; 0 when it did not answer
+  };
+  Other StartOther(const QString& tempFolder) {
+    int ready[2];
+    if (pipe(ready) != 0) return {};
+    const pid_t child = fork();
+    if (child < 0) return {};
+    if (child == 0) {
+      close(ready[0]);
+      if (!tempFolder.isEmpty()) setenv("TMPDIR", QFile::encodeName(tempFolder).constData(), 1);
+      LockFileInstanceLock lock;
+      const Lock got = lock.Acquire(Folder());
+      const char answer = got == Lock::kHeld ? 'y' : got == Lock::kHeldElsewhere ? 'n' : 'u';
+      if (write(ready[1], &answer, 1) != 1) _exit(2);
+      for (;;) pause();  // held until killed
+    }
+    close(ready[1]);
+    pollfd waitForChild{ready[0], POLLIN, 0};
+    Other other{child, 0};
+    if (poll(&waitForChild, 1, 20000) != 1 || read(ready[0], &other.answer, 1) != 1) {
+      other.answer = 0;
+    }
+    close(ready[0]);
+    return other;
+  }
+  static void Kill(const Other& other) {
+    if (other.pid <= 0) return;
+    kill(other.pid, SIGKILL);
+    waitpid(other.pid, nullptr, 0);
+  }
+
   QTemporaryDir dir_;
 };
 
@@ -267,68 +307,75 @@ TEST_F(InstanceLockTest, SecondInstanceIsRefusedWhileTheFirstKeepsItsLock) {
   QTemporaryDir otherDir;
   LockFileInstanceLock first;
   LockFileInstanceLock second;
-  ASSERT_TRUE(first.Acquire(Folder()));
-  EXPECT_FALSE(second.Acquire(Folder()));
+  ASSERT_EQ(first.Acquire(Folder()), Lock::kHeld);
+  EXPECT_EQ(second.Acquire(Folder()), Lock::kHeldElsewhere);
   // The same folder spelled differently is still the same folder.
-  EXPECT_FALSE(second.Acquire(dir_.path()));
-  EXPECT_FALSE(second.Acquire(dir_.path() + "/sub/.."));
-  EXPECT_TRUE(second.Acquire(otherDir.path()));
-  // Every re-initialisation asks again; the holder keeps answering true.
-  EXPECT_TRUE(first.Acquire(Folder()));
-  EXPECT_TRUE(first.Acquire(Folder()));
-  EXPECT_FALSE(second.Acquire(Folder()));
+  EXPECT_EQ(second.Acquire(dir_.path() + "/DataCabinet"), Lock::kHeldElsewhere);
+  EXPECT_EQ(second.Acquire(dir_.path() + "/sub/../DataCabinet"), Lock::kHeldElsewhere);
+  EXPECT_EQ(second.Acquire(otherDir.path()), Lock::kHeld);
+  // Every re-initialisation asks again; the holder keeps answering that it holds the lock.
+  EXPECT_EQ(first.Acquire(Folder()), Lock::kHeld);
+  EXPECT_EQ(first.Acquire(dir_.path() + "/DataCabinet"), Lock::kHeld);
+  EXPECT_EQ(second.Acquire(Folder()), Lock::kHeldElsewhere);
 }
 
-TEST_F(InstanceLockTest, LockLivesInTheTempFolderNotInTheProgramFolder) {
+// The lock protects the data, so it lies with them: a copy started with another temp folder
+// finds it all the same.
+TEST_F(InstanceLockTest, LockLivesInTheDataFolderItProtects) {
   LockFileInstanceLock lock;
-  ASSERT_TRUE(lock.Acquire(Folder()));
-  EXPECT_TRUE(QDir(Folder()).isEmpty());
+  ASSERT_EQ(lock.Acquire(Folder()), Lock::kHeld);
   const QString path = LockFileInstanceLock::LockPathFor(Folder());
   EXPECT_TRUE(QFile::exists(path));
-  EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+  EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(Folder()).absolutePath());
+  EXPECT_EQ(QDir(Folder()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
+TEST_F(InstanceLockTest, ACopyWithAnotherTempFolderIsRefused) {
+  QTemporaryDir otherTemp;
+  {
+    SCOPED_TRACE("held here");
+    LockFileInstanceLock ours;
+    ASSERT_EQ(ours.Acquire(Folder()), Lock::kHeld);
+    const Other other = StartOther(otherTemp.path());
+    Kill(other);
+    EXPECT_EQ(other.answer, 'n');
+  }
+  {
+    SCOPED_TRACE("held by the other copy");
+    const Other other = StartOther(otherTemp.path());
+    LockFileInstanceLock ours;
+    const Lock here = ours.Acquire(Folder());
+    Kill(other);
+    EXPECT_EQ(other.answer, 'y');
+    EXPECT_EQ(here, Lock::kHeldElsewhere);
+  }
 }
 
 TEST_F(InstanceLockTest, ReleasedWhenTheHolderGoesAway) {
   {
     LockFileInstanceLock first;
-    ASSERT_TRUE(first.Acquire(Folder()));
+    ASSERT_EQ(first.Acquire(Folder()), Lock::kHeld);
   }
   LockFileInstanceLock next;
-  EXPECT_TRUE(next.Acquire(Folder()));
+  EXPECT_EQ(next.Acquire(Folder()), Lock::kHeld);
 }
 
 // Another process takes the lock; while it runs we are refused, once it is killed (leaving its
 // lock file behind) the stale lock is taken over.
 TEST_F(InstanceLockTest, LockOfAnotherProcessRefusesUntilThatProcessDies) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(ready[0]);
-    LockFileInstanceLock lock;
-    const char answer = lock.Acquire(Folder()) ? 'y' : 'n';
-    if (write(ready[1], &answer, 1) != 1) _exit(2);
-    for (;;) pause();  // held until killed
-  }
-  close(ready[1]);
-  pollfd waitForChild{ready[0], POLLIN, 0};
-  char answer = 0;
-  const bool heard = poll(&waitForChild, 1, 20000) == 1 && read(ready[0], &answer, 1) == 1;
-  close(ready[0]);
-
+  const Other other = StartOther(QString());
   LockFileInstanceLock ours;
-  const bool whileAlive = ours.Acquire(Folder());
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  ASSERT_TRUE(heard) << "the other process did not answer";
-  EXPECT_EQ(answer, 'y');
-  EXPECT_FALSE(whileAlive);
+  const Lock whileAlive = ours.Acquire(Folder());
+  Kill(other);
+  ASSERT_NE(other.answer, 0) << "the other process did not answer";
+  EXPECT_EQ(other.answer, 'y');
+  EXPECT_EQ(whileAlive, Lock::kHeldElsewhere);
   EXPECT_TRUE(QFile::exists(LockFileInstanceLock::LockPathFor(Folder())));
-  EXPECT_TRUE(ours.Acquire(Folder()));
+  EXPECT_EQ(ours.Acquire(Folder()), Lock::kHeld);
 }
 
 TEST_F(InstanceLockTest, EmptyLockFileLeftByACrashIsTakenOverOnceOld) {
+  ASSERT_TRUE(QDir().mkpath(Folder()));
   const QString path = LockFileInstanceLock::LockPathFor(Folder());
   for (const bool old : {false, true}) {
     QFile file(path);
@@ -337,9 +384,30 @@ TEST_F(InstanceLockTest, EmptyLockFileLeftByACrashIsTakenOverOnceOld) {
     ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
     file.close();
     LockFileInstanceLock lock;
-    EXPECT_EQ(lock.Acquire(Folder()), old) << (old ? "old" : "fresh");
+    EXPECT_EQ(lock.Acquire(Folder()), old ? Lock::kHeld : Lock::kHeldElsewhere)
+        << (old ? "old" : "fresh");
   }
-  QFile::remove(path);
+}
+
+// A folder that cannot hold the lock is told apart from a lock held elsewhere, so that it is
+// reported and not taken for a free one.
+TEST_F(InstanceLockTest, AFolderThatCannotHoldTheLockIsUnavailable) {
+  QFile blocker(dir_.filePath("file"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  QStringList folders = {dir_.filePath("file"), dir_.filePath("file/DataCabinet")};
+  const QString readOnly = dir_.filePath("readonly");
+  ASSERT_TRUE(QDir().mkpath(readOnly));
+  ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  // The superuser writes into any folder.
+  if (geteuid() != 0) folders << readOnly;
+  for (const QString& folder : folders) {
+    SCOPED_TRACE(folder.toStdString());
+    LockFileInstanceLock lock;
+    EXPECT_EQ(lock.Acquire(folder), Lock::kUnavailable);
+  }
+  QFile::setPermissions(readOnly,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // --- shell and clipboard -----------------------------------------------------------------------

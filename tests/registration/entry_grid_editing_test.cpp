@@ -377,6 +377,67 @@ TEST_F(EntryGridEditingTest, ATypedDueDateTheRecordCannotHoldIsRefusedWhereItIsT
   EXPECT_TRUE(program.Messages().Boxes().empty());
 }
 
+// A remark the record would cut, or one holding a character code page 932 cannot hold, is
+// refused where it is typed, naming the item and the limit; the cell keeps its former text.
+TEST_F(EntryGridEditingTest, ATypedRemarkTheRecordCannotHoldWholeIsRefusedWhereItIsTyped) {
+  const QString kana40(40, QChar(u'あ'));
+  const QString lone(QChar(0xD841));
+  struct Case {
+    const char* name;
+    int row;
+    QString typed;
+    QStringList refusal;  // empty: kept
+  };
+  const Case cases[] = {
+      {"31 kana fill the field", 18, QString(31, QChar(u'あ')), {}},
+      {"62 letters fill the field", 19, QString(62, u'x'), {}},
+      {"40 kana",
+       18,
+       kana40,
+       {"会社用備考 は62バイト(全角31文字)までです。", "「あ」から後が入りません。"}},
+      {"63 letters",
+       19,
+       QString(62, u'x') + "y",
+       {"個人用備考 は62バイト(全角31文字)までです。", "「y」から後が入りません。"}},
+      {"a kana straddling the end",
+       18,
+       QString(61, u'x') + "あ",
+       {"会社用備考 は62バイト(全角31文字)までです。", "「あ」から後が入りません。"}},
+      {"a lone surrogate",
+       19,
+       "メモ" + lone + "B",
+       {"個人用備考 の「" + lone + "」は保存出来ない文字です。",
+        "この文字を使わずに入力してください。"}},
+      {"a character the code page lacks",
+       18,
+       "会議🙂",
+       {"会社用備考 の「🙂」は保存出来ない文字です。",
+        "この文字を使わずに入力してください。"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    program.Messages().ClearBoxes();
+    grid().SetTextMatrix(c.row, 2, "前のメモ");
+    if (!c.refusal.isEmpty()) program.Messages().Answer(MsgResult::Ok);
+    ASSERT_TRUE(Type(c.row, 2, c.typed));
+    if (c.refusal.isEmpty()) {
+      EXPECT_EQ(Value(c.row), c.typed);
+      EXPECT_TRUE(program.Messages().Boxes().empty());
+      continue;
+    }
+    EXPECT_EQ(Value(c.row), "前のメモ");
+    ASSERT_EQ(program.Messages().Boxes().size(), 1u);
+    EXPECT_EQ(program.Messages().Last().lines, c.refusal);
+    EXPECT_EQ(program.Messages().Last().icon, MsgIcon::Stop);
+    EXPECT_EQ(program.Messages().Last().buttons, MsgButtons::Ok);
+  }
+  // The item-name cell is no remark: nothing of it is stored.
+  program.Messages().ClearBoxes();
+  EXPECT_TRUE(Type(18, 1, kana40));
+  EXPECT_EQ(grid().TextMatrix(18, 1), kana40);
+  EXPECT_TRUE(program.Messages().Boxes().empty());
+}
+
 TEST(ReadDueDate, GivesTheDayOfTheTextOnlyWhereARecordCanHoldIt) {
   EXPECT_EQ(ReadDueDate("2026/7/4"), QString("2026/07/04"));
   EXPECT_EQ(ReadDueDate(" 2026年7月4日 "), QString("2026/07/04"));
@@ -429,7 +490,8 @@ TEST_F(EntryGridEditingTest, AClickOnAKeywordRowLoadsItsListAndKeepsThePanelsMod
     int headerCol;
     QString header;
   };
-  const Case cases[] = {{5, 1, "大分類"}, {7, 1, "プロジェクト"}, {8, 1, "提出先"}, {12, 2, "勤務形態"}};
+  const Case cases[] = {
+      {5, 1, "大分類"}, {7, 1, "プロジェクト"}, {8, 1, "提出先"}, {12, 2, "勤務形態"}};
   KeywordPanel& panel = *form->Frame1;
   panel.Command5_Click(2);  // キーワード登録
   const int frameWidth = panel.width();

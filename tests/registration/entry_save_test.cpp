@@ -571,6 +571,11 @@ TEST_F(EntrySaveTest, RefusalsWriteNothing) {
       {"company remark", row(18, u"会議🙂済"_s),
        u"会社用備考 の「🙂」は保存出来ない文字です。"_s, 18},
       {"personal remark", row(19, u"Café"_s), u"個人用備考 の「é」は保存出来ない文字です。"_s, 19},
+      // Nothing is cut silently: the field would keep 31 of 40 kana.
+      {"company remark too long", row(18, QString(40, QChar(u'会'))),
+       u"会社用備考 は62バイト(全角31文字)までです。"_s, 18},
+      {"personal remark too long", row(19, u"a"_s + QString(31, QChar(u'社'))),
+       u"個人用備考 は62バイト(全角31文字)までです。"_s, 19},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -647,10 +652,10 @@ TEST_F(EntrySaveTest, AFullEntryFileTakesNoNewEntry) {
   EXPECT_EQ(SlotsOf(Day(2024, 5, 11)), Held(0, 0, 0));
 }
 
-TEST_F(EntrySaveTest, RemarksAreCutAtACharacterBoundary) {
+TEST_F(EntrySaveTest, RemarksThatFillTheirFieldsAreStoredWhole) {
   Compose(u"2024/05/10"_s, 9 * 60, 10 * 60);
-  SetRow(18, QString(40, QChar(u'会')));           // 80 bytes
-  SetRow(19, u"a"_s + QString(40, QChar(u'社')));  // 81 bytes
+  SetRow(18, QString(31, QChar(u'会')));           // 62 bytes
+  SetRow(19, u"a"_s + QString(30, QChar(u'社')));  // 61 bytes
   program.Messages().Answer(MsgResult::Yes);
   ASSERT_TRUE(Save(kSaveNew));
   const QByteArray bytes = RecordBytes(1);

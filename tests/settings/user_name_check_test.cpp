@@ -113,12 +113,32 @@ TEST(UserRows, TheFirstRefusalWins) {
        "「\"」（ダブルクォーテーション）は入力出来ません。　処理を中止します。"},
       {"character cp932 lacks",
        {"1002", "SUZUKI", "営業😀", ""},
-       "「😀」はこのシステムで使えない文字です。　処理を中止します。"},
+       "所属部署の「😀」はこのシステムで使えない文字です。　処理を中止します。"},
+      // The record would cut these: refused, not stored shortened.
+      {"number of 22 bytes", {"1234567890123456789012", "SUZUKI", "営業部", ""}, ""},
+      {"number of 23 bytes",
+       {"12345678901234567890123", "SUZUKI", "営業部", ""},
+       "社員番号が長すぎます。全角11文字（半角22文字）まで登録出来ます。　処理を中止します。"},
+      {"department of 31 kanji", {"1002", "SUZUKI", QString(31, QChar(u'部')), ""}, ""},
+      {"department of 32 kanji",
+       {"1002", "SUZUKI", QString(32, QChar(u'部')), ""},
+       "所属部署が長すぎます。全角31文字（半角62文字）まで登録出来ます。　処理を中止します。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(UserRowsRefusal({c.added, tanaka, sample}), QString::fromUtf8(c.refusal));
   }
+  const QString lone(QChar(0xD841));
+  EXPECT_EQ(UserRowsRefusal({{"10" + lone + "2", "SUZUKI", "営業部", ""}, tanaka, sample}),
+            "社員番号の「" + lone + "」はこのシステムで使えない文字です。　処理を中止します。");
+  // Numbers and names are compared as the file holds them: equal in the 22 bytes stored is equal.
+  const UserRow full{"1234567890123456789012", QStringLiteral("山田一二三四五六七八九"),
+                     QStringLiteral("総務部"), "3"};
+  EXPECT_EQ(UserRowsRefusal({{"1234567890123456789012X", "SUZUKI", "営業部", ""}, full, sample}),
+            QStringLiteral("重複した社番は登録出来ません。　処理を中止します。"));
+  EXPECT_EQ(UserRowsRefusal(
+                {{"1002", QStringLiteral("山田一二三四五六七八九十"), "営業部", ""}, full, sample}),
+            QStringLiteral("重複した氏名は登録出来ません。　処理を中止します。"));
   // A registered row is not checked again as a file name: it names its file already.
   const UserRow legacy{"1003", QStringLiteral("A.B."), QStringLiteral("x"), "3"};
   EXPECT_EQ(UserRowsRefusal({legacy, tanaka, sample}), "");

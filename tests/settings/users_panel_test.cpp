@@ -227,6 +227,11 @@ TEST_F(UsersPanelTest, RefusedRegistrationsWriteNothing) {
       {{"1002", "con", "営業部"}, nullptr},
       {{"1002", "山田一二三四五六七八九十", "営業部"}, nullptr},
       {{"1002", "鈴木.", "営業部"}, nullptr},
+      // Fields the record would cut are refused, not stored shortened.
+      {{"１２３４５６７８９０１２３４５６７８９０１２３", "鈴木", "営業部"},
+       "社員番号が長すぎます。全角11文字（半角22文字）まで登録出来ます。　処理を中止します。"},
+      {{"1002", "鈴木", "営業部第一営業課東日本地区担当法人顧客向け新規開拓推進室第三グループ"},
+       "所属部署が長すぎます。全角31文字（半角62文字）まで登録出来ます。　処理を中止します。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.name.toStdString());
@@ -351,19 +356,34 @@ TEST_F(UsersPanelTest, DeleteRefusesTheNewRowTheSampleUserAndTheCurrentUser) {
   EXPECT_EQ(EmployeeBytes(), before);
 }
 
-// A name read from the file that would lead out of Main_Data never becomes a path to delete.
-TEST_F(UsersPanelTest, DeleteNeverReachesOutsideMainData) {
-  WriteUsers({kSample, {"1001", "../VICTIM", "x"}});
-  QDir().mkpath(state().DataCabinet() + "Main_Data");
-  QFile victim(state().DataCabinet() + "VICTIM.dat");
-  ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
-  victim.close();
-  const QByteArray before = EmployeeBytes();
-  OpenForRegistering();
-  grid().SetRow(RowOf("../VICTIM"));
-  EXPECT_THROW(panel->Command31_Click(), RunTimeError);
-  EXPECT_TRUE(QFileInfo::exists(victim.fileName()));
-  EXPECT_EQ(EmployeeBytes(), before);
+// A name written into the file by hand that start-up would refuse: its record can be deleted,
+// and no file is touched, neither one its name would lead to nor one of that name in Main_Data.
+TEST_F(UsersPanelTest, DeleteOfANameStartUpRefusesRemovesOnlyItsRecord) {
+  for (const QString& name : {QStringLiteral("../VICTIM"), QStringLiteral("CON")}) {
+    SCOPED_TRACE(name.toStdString());
+    WriteUsers({kSample, {"1001", name, "x"}, {"1002", "田中", "総務部"}});
+    QDir().mkpath(state().DataCabinet() + "Main_Data");
+    const QStringList bait = {state().DataCabinet() + "VICTIM.dat", EntryFile("CON")};
+    for (const QString& path : bait) {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    OpenForRegistering();
+    grid().SetRow(RowOf(name));
+    messages().Answer(MsgResult::Yes);
+    messages().Answer(MsgResult::Ok);
+    panel->Command31_Click();
+    ASSERT_EQ(messages().Boxes().size(), 2u);
+    EXPECT_EQ(messages().Boxes()[0].lines,
+              QStringList({"現在選択されている社員名　" + name + "  を削除します。",
+                           "本当に実行しますか?"}));
+    EXPECT_EQ(messages().Last().text, "削除を完了しました。");
+    const std::vector<User> users = ReadUsers();
+    ASSERT_EQ(users.size(), 2u);
+    EXPECT_EQ(users[1].name, "田中");
+    for (const QString& path : bait) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_EQ(RowOf(name), 0);
+  }
 }
 
 // ---------------------------------------------------------------- select mode
@@ -419,6 +439,42 @@ TEST_F(UsersPanelTest, SelectingAnotherUserRewritesUserCsvAndRunsTheStartUp) {
   EXPECT_EQ(lines[0].fields, QStringList({"田中", "1001", "総務部"}));
   EXPECT_EQ(calls, QStringList({"StartupInit", "全データ処理"}));
   EXPECT_EQ(state().daySlots.Get(10, 5, DaySlotTable::Layer::Record), 0);
+}
+
+// A name written into the file by hand that start-up would refuse is never made current: the
+// refusal names it and says why, and User.csv keeps the current user.
+TEST_F(UsersPanelTest, SelectRefusesANameStartUpRefuses) {
+  const struct {
+    QString name;
+    QString reason;
+  } cases[] = {
+      {"CON", "「CON」はファイル名に使えないため氏名に出来ません。　処理を中止します。"},
+      {"../VICTIM", "氏名に「/」や「\\」は使えません。　処理を中止します。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    WriteUsers({kSample, {"1001", c.name, "x"}});
+    SaveCurrentUser(state());
+    const QByteArray userCsv = [&] {
+      QFile f(CurrentUserFilePath(state()));
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    panel->ユーザー登録(UsersPanel::kSelectMode);
+    calls.clear();
+    messages().ClearBoxes();
+    grid().SetRow(RowOf(c.name));
+    messages().Answer(MsgResult::Ok);
+    panel->Command32_Click();
+    ASSERT_EQ(messages().Boxes().size(), 1u);
+    EXPECT_EQ(messages().Last().lines,
+              QStringList({"「" + c.name + "」はユーザーとして選択出来ません。", c.reason}));
+    EXPECT_EQ(messages().Last().icon, MsgIcon::Stop);
+    EXPECT_EQ(state().CurrentUserName, kSample.name);
+    EXPECT_TRUE(calls.isEmpty());
+    QFile f(CurrentUserFilePath(state()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), userCsv);
+  }
 }
 
 // While a switch runs its start-up (which waits and lets clicks in), a second save, delete or

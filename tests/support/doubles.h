@@ -138,14 +138,21 @@ class RecordingClipboard : public ClipboardService {
 
 class FakeInstanceLock : public InstanceLockService {
  public:
-  bool Acquire(const QString&) override {
+  InstanceLockResult Acquire(const QString& dataFolder) override {
     ++calls_;
-    return free_;
+    folder_ = dataFolder;
+    return result_;
   }
-  void SetHeldElsewhere(bool held) { free_ = !held; }
+  void SetHeldElsewhere(bool held) {
+    result_ = held ? InstanceLockResult::kHeldElsewhere : InstanceLockResult::kHeld;
+  }
+  void SetUnavailable() { result_ = InstanceLockResult::kUnavailable; }
   int Calls() const { return calls_; }
+  // The folder of the last Acquire.
+  const QString& Folder() const { return folder_; }
 
  private:
-  bool free_ = true;
+  InstanceLockResult result_ = InstanceLockResult::kHeld;
   int calls_ = 0;
+  QString folder_;
 };
