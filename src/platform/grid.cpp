@@ -554,6 +554,17 @@ bool FlexGrid::MergesWith(int row, int otherRow, int col) const {
   return colours(row) == colours(otherRow);
 }
 
+void FlexGrid::UpdateMergedColumns() {
+  if (merge_ != MergeMode::kFree || layoutDirty_) return;
+  QWidget* viewport = view_->viewport();
+  for (int viewCol = 0; viewCol < model_->ViewCols(); ++viewCol) {
+    const int col = model_->GridCol(viewCol);
+    if (col < 0 || !store_->Column(col).merge || view_->isColumnHidden(viewCol)) continue;
+    viewport->update(QRect(view_->columnViewportPosition(viewCol), 0, view_->columnWidth(viewCol),
+                           viewport->height()));
+  }
+}
+
 bool FlexGrid::MergeHeaderRow() const {
   return mergeHeader_;
 }

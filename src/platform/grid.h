@@ -281,6 +281,8 @@ class FlexGrid : public QWidget {
   grid_detail::CellLook LookOf(int row, int col) const;
   // Whether two data cells of one column are drawn as one when merging allows it.
   bool MergesWith(int row, int otherRow, int col) const;
+  // Asks for the on-screen parts of the merging columns to be drawn again.
+  void UpdateMergedColumns();
   grid_detail::HAlign AlignOf(int row, int col) const;
   void PaintDataCell(QPainter* painter, const QRect& rect, int viewRow, int viewCol) const;
   void PaintHeaderSection(QPainter* painter, const QRect& rect,
