@@ -1235,10 +1235,14 @@ void FlexGrid::HandleMouseEvent(QWidget* source, QEvent* event) {
   const int y = twips::FromPixels(mousePos_.y());
   switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
       mousePressed_ = true;
       FlushLayout();
       Raise([&] { emit MouseDown(mouse->button(), mouse->modifiers(), x, y); });
+      break;
+    case QEvent::MouseButtonDblClick:
+      // The second half of a double click: its press came as a press already, so it raises
+      // neither MouseDown nor, at its release, Click (a header click sorts once).
+      mousePressed_ = false;
       break;
     case QEvent::MouseMove:
       Raise([&] { emit MouseMove(mouse->buttons(), mouse->modifiers(), x, y); });

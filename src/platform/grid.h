@@ -231,7 +231,8 @@ class FlexGrid : public QWidget {
 
  signals:
   // A press of any button raises MouseDown before the grid moves its current cell (RowColChange
-  // follows); releasing the left button raises Click.
+  // follows); releasing the left button raises Click. The second press of a double click raises
+  // neither: a double click is one MouseDown and one Click.
   void Click();
   // Key code as Qt::Key (Qt::Key_Space, Qt::Key_F1, ...), for keys pressed while no editor is
   // open, before the grid's own handling (moving, starting an edit).

@@ -1143,6 +1143,33 @@ TEST_F(GridTest, AScrollRepaintsMergedRunsWhole) {
   }
 }
 
+TEST_F(GridTest, ADoubleClickIsOnePressAndOneClick) {
+  Fill(5, 3);
+  Show();
+  int downs = 0;
+  int clicks = 0;
+  QObject::connect(&grid, &FlexGrid::MouseDown,
+                   [&](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ++downs; });
+  QObject::connect(&grid, &FlexGrid::Click, [&] { ++clicks; });
+  QHeaderView* top = grid.view()->horizontalHeader();
+  const QPoint header = top->mapTo(&grid, QPoint(top->sectionViewportPosition(1) + 4, 4));
+  for (const QPoint& p : {header, CellCentre(1, 2)}) {
+    downs = clicks = 0;
+    SendMouse(QEvent::MouseButtonPress, p, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, p, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, p, Qt::LeftButton);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(clicks, 1);
+  }
+  // Two separate clicks stay two.
+  downs = clicks = 0;
+  Press(header);
+  Press(header);
+  EXPECT_EQ(downs, 2);
+  EXPECT_EQ(clicks, 2);
+}
+
 // ----- picture -----
 
 TEST_F(GridTest, PictureCoversEveryVisibleRowAndColumnNotOnlyTheScreen) {
