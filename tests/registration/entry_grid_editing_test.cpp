@@ -221,6 +221,36 @@ TEST_F(EntryGridEditingTest, BackClosesTheListAtOnceAndKeepsTheCell) {
   EXPECT_TRUE(Waits().empty()) << "no pause after 戻り";
 }
 
+TEST_F(EntryGridEditingTest, TheListIsPaleCyanAndAChoiceGivesTheFocusBackToTheGrid) {
+  form->activateWindow();
+  QApplication::processEvents();
+  ASSERT_TRUE(form->isActiveWindow());
+  ChoiceList& list = *form->List1;
+  for (const char* choice : {"50%", "戻り"}) {
+    SCOPED_TRACE(choice);
+    list.OpenForRow(16, 6500);
+    QApplication::processEvents();
+    // Right of the items' texts, the list's own field shows.
+    const QImage picture = list.viewport()->grab().toImage();
+    const QRect first = list.visualItemRect(list.item(0));
+    EXPECT_EQ(picture.pixelColor(first.right() - 2, first.center().y()), kPaleCyan);
+    list.setFocus();  // as the click on the list gives it
+    Choose(QString::fromUtf8(choice));
+    ASSERT_FALSE(list.isVisible());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(grid().isAncestorOf(focus)) << focus->metaObject()->className();
+    // The next arrow key moves in the entry grid and leaves the day clock where it stands.
+    const int clockTop = clock().TopRow();
+    grid().SetRowCol(16, 2);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(focus, &down);
+    QApplication::processEvents();
+    EXPECT_EQ(grid().Row(), 17);
+    EXPECT_EQ(clock().TopRow(), clockTop);
+  }
+}
+
 TEST_F(EntryGridEditingTest, ADateTypedIntoTheInputBoxBecomesTheDueDate) {
   struct Case {
     const char* answer;
@@ -429,7 +459,8 @@ TEST_F(EntryGridEditingTest, AClickOnAKeywordRowLoadsItsListAndKeepsThePanelsMod
     int headerCol;
     QString header;
   };
-  const Case cases[] = {{5, 1, "大分類"}, {7, 1, "プロジェクト"}, {8, 1, "提出先"}, {12, 2, "勤務形態"}};
+  const Case cases[] = {
+      {5, 1, "大分類"}, {7, 1, "プロジェクト"}, {8, 1, "提出先"}, {12, 2, "勤務形態"}};
   KeywordPanel& panel = *form->Frame1;
   panel.Command5_Click(2);  // キーワード登録
   const int frameWidth = panel.width();
