@@ -165,10 +165,14 @@ int64_t RoundedQuotient(int64_t part, int64_t scale, int64_t whole) {
   return int64_t(negative ? -q : q);
 }
 
-QString FormatThousands(int64_t number) {
-  if (number == 0) return {};
+QString FormatThousandsOrZero(int64_t number) {
   const uint64_t magnitude = number < 0 ? uint64_t(-(number + 1)) + 1 : uint64_t(number);
   return (number < 0 ? QStringLiteral("-") : QString()) + GroupDigits(magnitude);
+}
+
+QString FormatThousands(int64_t number) {
+  if (number == 0) return {};
+  return FormatThousandsOrZero(number);
 }
 
 QString FormatHundredths(int64_t numerator, int64_t denominator) {
@@ -182,6 +186,10 @@ QString FormatHundredths(int64_t numerator, int64_t denominator) {
 
 QString FormatPercent(int64_t part, int64_t whole) {
   return QString::number(RoundedQuotient(part, 100, whole)) + u'%';
+}
+
+QString FormatThousandsPercent(int64_t part, int64_t whole) {
+  return FormatThousandsOrZero(RoundedQuotient(part, 100, whole)) + u'%';
 }
 
 int BarSquares(int64_t part, int64_t whole) {

@@ -101,10 +101,12 @@ int WorkingDaysOf(const HolidayTable& holidays, const QDate& from, const QDate& 
 // without its m² steps.
 std::vector<int> ExchangeSortOrder(const std::vector<int64_t>& totals);
 
-// Number formats of the grid. Whole numbers are rounded half to even.
+// Number formats of the report grids. Whole numbers are rounded half to even.
 QString FormatThousands(int64_t number);                           // "###,###": "" for 0
+QString FormatThousandsOrZero(int64_t number);                     // "###,##0": "0" for 0
 QString FormatHundredths(int64_t numerator, int64_t denominator);  // "###,##0.00" of a quotient
 QString FormatPercent(int64_t part, int64_t whole);                // "##0%" of part / whole
+QString FormatThousandsPercent(int64_t part, int64_t whole);       // "###,##0%" of part / whole
 int BarSquares(int64_t part, int64_t whole);                       // part / whole × 25, rounded
 // part × scale / whole rounded to the nearest whole number, a half to the even one; whole > 0.
 int64_t RoundedQuotient(int64_t part, int64_t scale, int64_t whole);

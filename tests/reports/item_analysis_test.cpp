@@ -122,6 +122,9 @@ TEST(ItemAnalysisFormatTest, NumbersAsTheGridShowsThem) {
   EXPECT_EQ(FormatThousands(13950), "13,950");
   EXPECT_EQ(FormatThousands(1234567), "1,234,567");
   EXPECT_EQ(FormatThousands(-1500), "-1,500");
+  EXPECT_EQ(FormatThousandsOrZero(0), "0");
+  EXPECT_EQ(FormatThousandsOrZero(4320), "4,320");
+  EXPECT_EQ(FormatThousandsOrZero(-1485), "-1,485");
   EXPECT_EQ(FormatHundredths(0, 60), "0.00");
   EXPECT_EQ(FormatHundredths(13950, 60), "232.50");
   EXPECT_EQ(FormatHundredths(100, 60), "1.67");
@@ -130,6 +133,9 @@ TEST(ItemAnalysisFormatTest, NumbersAsTheGridShowsThem) {
   EXPECT_EQ(FormatPercent(90, 90), "100%");
   EXPECT_EQ(FormatPercent(1, 8), "12%");  // 12.5 rounds to even
   EXPECT_EQ(FormatPercent(3, 8), "38%");  // 37.5 rounds to even
+  EXPECT_EQ(FormatThousandsPercent(3, 2), "150%");
+  EXPECT_EQ(FormatThousandsPercent(900, 15), "6,000%");
+  EXPECT_EQ(FormatThousandsPercent(1, 8), "12%");
   const struct {
     int64_t part, whole;
     int squares;
