@@ -251,6 +251,21 @@ std::vector<ListCell> AnalysisListCells(const grid_detail::GridStore& list) {
   return cells;
 }
 
+QString PeriodOutsideHolidaysRefusal(const QDate& from, const QDate& to, const QString& fromText,
+                                     const QString& toText) {
+  const auto held = [](const QDate& day) {
+    return HolidayTable::InBounds(day.year(), day.month(), day.day(), HolidayTable::kCompany);
+  };
+  // The period runs through whole years between its ends: its ends decide.
+  const QString* outside = !held(from) ? &fromText : !held(to) ? &toText : nullptr;
+  if (!outside) return {};
+  return *outside + QStringLiteral(
+                        " は休日データの範囲（%1/01/01～%2/12/31）外の日付です。"
+                        "処理を中止します。")
+                        .arg(HolidayTable::kFirstYear)
+                        .arg(HolidayTable::kLastYear);
+}
+
 int WorkingDaysOf(const HolidayTable& holidays, const QDate& from, const QDate& to) {
   int days = 0;
   for (QDate d = from; d <= to; d = d.addDays(1)) {

@@ -318,6 +318,25 @@ TEST_F(ItemAnalysisTest, ManyValuesGrowTheGridPastItsFirstThousandRows) {
   EXPECT_EQ(Block(a, "ノクタ").values.front(), "ノクタ0");  // equal totals keep their order
 }
 
+TEST(ItemAnalysisPeriod, APeriodTheHolidayTableDoesNotHoldIsRefusedByItsFirstEndOutside) {
+  const QString outside = QStringLiteral(
+      " は休日データの範囲（2010/01/01～2036/12/31）外の日付です。処理を中止します。");
+  const struct {
+    QDate from, to;
+    const char* refused;  // empty: held
+  } cases[] = {
+      {QDate(2010, 1, 1), QDate(2036, 12, 31), ""},
+      {QDate(2009, 12, 31), QDate(2010, 1, 5), "A"},
+      {QDate(2036, 12, 1), QDate(2037, 1, 1), "B"},
+      {QDate(2000, 1, 1), QDate(2040, 1, 1), "A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from.toString().toStdString());
+    const QString refusal = PeriodOutsideHolidaysRefusal(c.from, c.to, "A", "B");
+    EXPECT_EQ(refusal, *c.refused ? QString::fromUtf8(c.refused) + outside : QString());
+  }
+}
+
 TEST_F(ItemAnalysisTest, APeriodOutsideTheHolidayTableIsARunTimeError) {
   try {
     AnalyseItems(ReportList({Row{}}), Context(QDate(2009, 12, 30), QDate(2010, 1, 2)));
