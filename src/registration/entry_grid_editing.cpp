@@ -143,9 +143,7 @@ void Form1::VSFlexGrid2_AfterEdit(int row, int col) {
 
 void Form1::RefuseDueDate(const QString& text) {
   VSFlexGrid2->SetTextMatrix(item::k提出納期, kValueCol, QString());
-  Text6->setText(text + kRefusedInputSuffix);
-  Text6->raise();
-  Text6->show();
+  Text6->ShowWhole(text + kRefusedInputSuffix, twips::ToPixels(kWarningBannerHeight));
   WaitSeconds(state_, 0.5);
   Text6->hide();
 }

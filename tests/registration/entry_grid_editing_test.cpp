@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "registration/choice_list.h"
 #include "registration/time_picker_panel.h"
 #include "registration_fixture.h"
+#include "support/widget_text_fit.h"
 
 namespace {
 
@@ -405,6 +407,33 @@ TEST_F(EntryGridEditingTest, ATypedDueDateTheRecordCannotHoldIsRefusedWhereItIsT
   EXPECT_TRUE(Type(16, 2, "9:30"));
   EXPECT_EQ(Value(16), "9:30");
   EXPECT_TRUE(program.Messages().Boxes().empty());
+}
+
+TEST_F(EntryGridEditingTest, TheBannerShowsALongWarningWhole) {
+  form->resize(1400, 900);  // a screen that holds the banner
+  QApplication::processEvents();
+  const QString longAnswer =
+      QStringLiteral("納期は未定、先方の検収が済み次第または先方と相談の上で決定");
+  const QString longWord = QString(60, u'x');
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+    QString text;
+  };
+  const Case cases[] = {
+      {"a long typed due date", [&] { Type(15, 2, longAnswer); }, longAnswer + kSuffix},
+      {"one word wider than the banner", [&] { Type(15, 2, longWord); }, longWord + kSuffix},
+      {"a long warning", [&] { form->FlashEntryWarning(longAnswer, 9); }, longAnswer},
+      {"a short warning after them", [&] { form->FlashEntryWarning("短い警告", 9); }, "短い警告"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.show();
+    ASSERT_EQ(form->Text6->text(), c.text);
+    EXPECT_EQ(TextCutByItsControl(*form->Text6), "");
+  }
+  EXPECT_NEAR(twips::GeometryOf(form->Text6).height(), 495, twips::PerPixel())
+      << "a short warning has the banner at its own height";
 }
 
 TEST(ReadDueDate, GivesTheDayOfTheTextOnlyWhereARecordCanHoldIt) {
