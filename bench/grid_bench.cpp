@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTableView>
 #include <chrono>
 #include <memory>
@@ -185,6 +186,23 @@ void BM_ScrollTopRow(benchmark::State& state) {
   state.counters["AfterScroll"] = scrolls;
 }
 BENCHMARK(BM_ScrollTopRow)->Arg(0)->Arg(1)->ArgNames({"paint"})->Unit(benchmark::kMicrosecond);
+
+// The user's scroll: one step of the scroll bar's arrow through the merged list, drawn on screen
+// as the event loop draws it.
+void BM_ScrollStepDrawn(benchmark::State& state) {
+  auto grid = ShownGrid();
+  Fill(*grid, kEntries);
+  grid->SetMergeCells(FlexGrid::MergeMode::kFree);
+  for (int c = 4; c <= 8; ++c) grid->SetMergeCol(c, true);
+  Settle();
+  QScrollBar* bar = grid->view()->verticalScrollBar();
+  for (auto _ : state) {
+    bar->triggerAction(bar->value() < bar->maximum() ? QAbstractSlider::SliderSingleStepAdd
+                                                     : QAbstractSlider::SliderToMinimum);
+    Settle();
+  }
+}
+BENCHMARK(BM_ScrollStepDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -167,6 +167,9 @@ void LoadEntryList(SharedState& state, FlexGrid& list, QLineEdit* notice) {
 
   IgnoreErrors([&] { SetupEntryListGrid(list); });
   IgnoreErrors([&] { list.SetRows(count + 1); });
+  // Rows hidden by a search are hidden by position, and the rebuilt list puts other entries
+  // there: every row is shown again, as the load also turns the search's marks black.
+  IgnoreErrors([&] { list.ShowAllRows(); });
 
   // The records in one read, in file order; whatever that read does not deliver is read record
   // by record.

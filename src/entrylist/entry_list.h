@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/entry_items.h"
 #include <QString>
 #include <array>
 #include <vector>
+
+#include "core/entry_items.h"
 
 class FlexGrid;
 class QLineEdit;
@@ -43,10 +44,11 @@ std::vector<int> EntryListOrder(const std::vector<EntrySortKey>& keys);
 // Writes no data cell and leaves cell (0,0) as it is.
 void SetupEntryListGrid(FlexGrid& list);
 
-// Rebuilds the list from the current user's entry file and sets MainCount, CurrentEntryNo and
-// the registration screen's entry counter. Reports nothing: a step that fails is skipped, a
-// record that cannot be read gives an empty row and an entry file that cannot be opened an empty
-// list. `notice` (may be null) shows the loading notice meanwhile.
+// Rebuilds the list from the current user's entry file, every row shown and every text black
+// (a search does not outlive it), and sets MainCount, CurrentEntryNo and the registration
+// screen's entry counter. Reports nothing: a step that fails is skipped, a record that cannot be
+// read gives an empty row and an entry file that cannot be opened an empty list. `notice` (may be
+// null) shows the loading notice meanwhile.
 void LoadEntryList(SharedState& state, FlexGrid& list, QLineEdit* notice);
 
 // The loading notice.

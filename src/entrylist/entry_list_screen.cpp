@@ -164,8 +164,8 @@ void Form2::LoadEntryList() {
 }
 
 void Form2::Command9_Click() {
+  // The load shows every row again.
   LoadEntryList();
-  VSFlexGrid1->ShowAllRows();
 }
 
 // ---------------------------------------------------------------------------------------------

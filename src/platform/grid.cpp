@@ -554,6 +554,17 @@ bool FlexGrid::MergesWith(int row, int otherRow, int col) const {
   return colours(row) == colours(otherRow);
 }
 
+void FlexGrid::UpdateMergedColumns() {
+  if (merge_ != MergeMode::kFree || layoutDirty_) return;
+  QWidget* viewport = view_->viewport();
+  for (int viewCol = 0; viewCol < model_->ViewCols(); ++viewCol) {
+    const int col = model_->GridCol(viewCol);
+    if (col < 0 || !store_->Column(col).merge || view_->isColumnHidden(viewCol)) continue;
+    viewport->update(QRect(view_->columnViewportPosition(viewCol), 0, view_->columnWidth(viewCol),
+                           viewport->height()));
+  }
+}
+
 bool FlexGrid::MergeHeaderRow() const {
   return mergeHeader_;
 }
@@ -1224,10 +1235,14 @@ void FlexGrid::HandleMouseEvent(QWidget* source, QEvent* event) {
   const int y = twips::FromPixels(mousePos_.y());
   switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
       mousePressed_ = true;
       FlushLayout();
       Raise([&] { emit MouseDown(mouse->button(), mouse->modifiers(), x, y); });
+      break;
+    case QEvent::MouseButtonDblClick:
+      // The second half of a double click: its press came as a press already, so it raises
+      // neither MouseDown nor, at its release, Click (a header click sorts once).
+      mousePressed_ = false;
       break;
     case QEvent::MouseMove:
       Raise([&] { emit MouseMove(mouse->buttons(), mouse->modifiers(), x, y); });

@@ -231,7 +231,8 @@ class FlexGrid : public QWidget {
 
  signals:
   // A press of any button raises MouseDown before the grid moves its current cell (RowColChange
-  // follows); releasing the left button raises Click.
+  // follows); releasing the left button raises Click. The second press of a double click raises
+  // neither: a double click is one MouseDown and one Click.
   void Click();
   // Key code as Qt::Key (Qt::Key_Space, Qt::Key_F1, ...), for keys pressed while no editor is
   // open, before the grid's own handling (moving, starting an edit).
@@ -281,6 +282,8 @@ class FlexGrid : public QWidget {
   grid_detail::CellLook LookOf(int row, int col) const;
   // Whether two data cells of one column are drawn as one when merging allows it.
   bool MergesWith(int row, int otherRow, int col) const;
+  // Asks for the on-screen parts of the merging columns to be drawn again.
+  void UpdateMergedColumns();
   grid_detail::HAlign AlignOf(int row, int col) const;
   void PaintDataCell(QPainter* painter, const QRect& rect, int viewRow, int viewCol) const;
   void PaintHeaderSection(QPainter* painter, const QRect& rect,

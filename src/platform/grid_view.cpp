@@ -82,6 +82,14 @@ void GridView::updateGeometries() {
   grid_->ApplyTopToView();
 }
 
+void GridView::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  // A merged cell places its text in the part of its run that is on screen, so a scroll moves
+  // the text of every run that reaches an edge: the pixels the scroll shifted are stale there.
+  if (dy != 0) grid_->UpdateMergedColumns();
+  if (dx != 0 && grid_->mergeHeader_) horizontalHeader()->viewport()->update();
+}
+
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
   grid_->OnViewCurrentChanged();

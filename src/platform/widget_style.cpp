@@ -1,27 +1,29 @@
 #include "platform/widget_style.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QWidget>
 
 namespace {
 
+// Text boxes, and lists and other scrolled views, paint their field (a view its viewport) in
+// the base role; the window role is only the frame around it.
+bool HasField(const QWidget* widget) {
+  return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget);
+}
+
 QPalette::ColorRole BackRole(const QWidget* widget) {
-  if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)) {
-    return QPalette::Base;
-  }
+  if (HasField(widget)) return QPalette::Base;
   if (qobject_cast<const QPushButton*>(widget)) return QPalette::Button;
   return QPalette::Window;
 }
 
 QPalette::ColorRole ForeRole(const QWidget* widget) {
-  if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)) {
-    return QPalette::Text;
-  }
+  if (HasField(widget)) return QPalette::Text;
   if (qobject_cast<const QPushButton*>(widget)) return QPalette::ButtonText;
   return QPalette::WindowText;
 }

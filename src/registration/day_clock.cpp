@@ -159,7 +159,8 @@ void Form1::VSFlexGrid3_MouseMove(int row, int col) {
       break;
     }
   } else if (col == clockcol::kBand) {
-    Label9->move(twips::ToPixels(8400), top);
+    // Over the band column, as far right as the entry area still shows the label whole.
+    Label9->move(std::min(twips::ToPixels(8400), Frame2->width() - Label9->width()), top);
     if (SameColour(colour, kWorkHoursBand)) {
       Label9->setText(QStringLiteral("定時内"));
     } else if (SameColour(colour, kCoreTimeBand)) {

@@ -60,7 +60,8 @@ Form81::Form81(SharedState& state, Form1& registration, QWidget* owner)
   Label2->setFrameShadow(QFrame::Sunken);
   SetBackColor(Label2, Qt::white);
   SetFontSize(Label2, 12, true);
-  Label3 = MakeLabel(this, QStringLiteral("に変更して新規登録します。"), 2220, 570, 2100, 300);
+  // Wide enough for its closing "。": the buttons at its right stand above and below it.
+  Label3 = MakeLabel(this, QStringLiteral("に変更して新規登録します。"), 2220, 570, 2700, 300);
   Label4 = MakeLabel(this, QStringLiteral("登録されている日付には転送できません。"), 120, 1140,
                      3960, 300);
   SetForeColor(Label4, QColor(192, 0, 0));

@@ -89,10 +89,16 @@ void Form1::VSFlexGrid2_MouseDown(int y) {
 }
 
 void Form1::List1_Click() {
+  // The click gave the list the focus; a hidden list would hand it on to the next control, the
+  // day clock, where the next arrow key scrolls the clock away from the entry.
+  const auto close = [this] {
+    VSFlexGrid2->setFocus();
+    List1->hide();
+  };
   const QListWidgetItem* chosen = List1->currentItem();
   const QString choice = chosen ? chosen->text() : QString();
   if (choice == QStringLiteral("戻り")) {
-    List1->hide();
+    close();
     return;
   }
 
@@ -123,7 +129,7 @@ void Form1::List1_Click() {
     VSFlexGrid2->SetTextMatrix(row, kValueCol, value);
   }
   WaitSeconds(state_, 0.2);
-  List1->hide();
+  close();
 }
 
 void Form1::EntryGridCellChange() {
@@ -154,9 +160,7 @@ void Form1::RefuseUnstorableRemark(int row, const QString& typed) {
 
 void Form1::RefuseDueDate(const QString& text) {
   VSFlexGrid2->SetTextMatrix(item::k提出納期, kValueCol, QString());
-  Text6->setText(text + kRefusedInputSuffix);
-  Text6->raise();
-  Text6->show();
+  Text6->ShowWhole(text + kRefusedInputSuffix, twips::ToPixels(kWarningBannerHeight));
   WaitSeconds(state_, 0.5);
   Text6->hide();
 }

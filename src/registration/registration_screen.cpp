@@ -49,12 +49,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& text) {
   return label;
 }
 
-QLineEdit* MakeBox(QWidget* parent, const QColor& background) {
-  auto* box = new QLineEdit(parent);
-  SetBackColor(box, background);
-  return box;
-}
-
 // Header labels 1..4: lefts, widths and colours.
 struct HeaderValue {
   int left;
@@ -276,14 +270,12 @@ void Form1::BuildNotices() {
   twips::Place(Label10, 15120, 4440, 2475, 255);
   KeepMovesToItself(Label10);
 
-  Text6 = MakeBox(this, QColor(192, 0, 0));
+  Text6 = new WarningBanner(this);
+  SetBackColor(Text6, QColor(192, 0, 0));
   SetForeColor(Text6, QColor(Qt::white));
   Text6->setText(QStringLiteral("入力値不適切です。"));
-  Text6->setReadOnly(true);
-  Text6->setFocusPolicy(Qt::NoFocus);
-  Text6->setAlignment(Qt::AlignCenter);
   SetFontSize(Text6, 14.25);
-  twips::Place(Text6, 5880, 2880, 7425, 495);
+  twips::Place(Text6, 5880, 2880, 7425, kWarningBannerHeight);
   Text6->hide();
   KeepMovesToItself(Text6);
 
@@ -390,9 +382,7 @@ void Form1::FlashEntryWarning(const QString& text, int row) {
   const QColor before = grid.CellBackColor(row, entryrow::kValueCol);
   grid.SetCellBackColor(row, entryrow::kValueCol, PaletteColor(kPaletteLightRed));
   WaitSeconds(state_, 0.1);
-  Text6->setText(text);
-  Text6->raise();
-  Text6->show();
+  Text6->ShowWhole(text, twips::ToPixels(kWarningBannerHeight));
   WaitSeconds(state_, 0.5);
   Text6->hide();
   WaitSeconds(state_, 0.1);

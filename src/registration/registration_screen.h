@@ -11,6 +11,7 @@
 #include "core/mouse_help.h"
 #include "platform/units.h"
 #include "registration/choice_list.h"
+#include "registration/warning_banner.h"
 
 class CalendarPanel;
 class ClockTimer;
@@ -85,8 +86,8 @@ class Form1 : public QWidget {
   // ---- the rest of the screen ----
   FlexGrid* VSFlexGrid7 = nullptr;  // work-hours table
   QLabel* Label10 = nullptr;
-  QLineEdit* Text6 = nullptr;    // warning banner
-  ClockTimer* Timer1 = nullptr;  // idle (interval 0) until start-up sets it
+  WarningBanner* Text6 = nullptr;  // warning banner
+  ClockTimer* Timer1 = nullptr;    // idle (interval 0) until start-up sets it
 
   // ---- handlers ----
   // Display set `index` (1..5) from the settings screen's display-item grid.
@@ -190,6 +191,9 @@ void EnableCorrectionSave(SharedState& state, Form1& form);
 void SetupKeywordGridMerging(Form1& form);
 // The work-hours table from the setting values as their boxes hold them.
 void FillWorkHoursTable(SharedState& state, Form1& form);
+
+// The warning banner's height at rest, in twips; a long warning makes it higher.
+inline constexpr int kWarningBannerHeight = 495;
 
 // Colours of the panels and of their small buttons.
 inline const QColor kPanelBlue{189, 215, 238};

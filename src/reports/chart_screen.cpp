@@ -70,7 +70,10 @@ Form7::Form7(SharedState& state, const FlexGrid& analysisGrid, ChartScreenWindow
 
   Frame1 = MakeFrame(this, kScreenBackground);
   twips::Place(Frame1, 240, 4560, 1800, 1080);
+  // The frame and the pictures have no help, and a move over them is no move over the
+  // background: the help line stays as it is.
   Frame1->setMouseTracking(true);
+  Frame1->setAttribute(Qt::WA_NoMousePropagation);
   Option1[kParetoOption] = new QRadioButton(QStringLiteral("パレート図"), Frame1);
   twips::Place(Option1[kParetoOption], 180, 120, 1500, 360);
   help_->Add(Option1[kParetoOption], HelpText(help::kParetoChart));
@@ -86,6 +89,7 @@ Form7::Form7(SharedState& state, const FlexGrid& analysisGrid, ChartScreenWindow
   Picture2 = new PictureBox(this);
   Picture1 = new PictureBox(this);
   for (PictureBox* box : {Picture1, Picture2}) {
+    box->setAttribute(Qt::WA_NoMousePropagation);
     twips::Place(box, kChartLeft, kChartTop, kChartSize, kChartSize);
     box->SetBackColor(Qt::white);
     box->SetFontFamily(QStringLiteral("Meiryo UI"));

@@ -165,10 +165,14 @@ int64_t RoundedQuotient(int64_t part, int64_t scale, int64_t whole) {
   return int64_t(negative ? -q : q);
 }
 
-QString FormatThousands(int64_t number) {
-  if (number == 0) return {};
+QString FormatThousandsOrZero(int64_t number) {
   const uint64_t magnitude = number < 0 ? uint64_t(-(number + 1)) + 1 : uint64_t(number);
   return (number < 0 ? QStringLiteral("-") : QString()) + GroupDigits(magnitude);
+}
+
+QString FormatThousands(int64_t number) {
+  if (number == 0) return {};
+  return FormatThousandsOrZero(number);
 }
 
 QString FormatHundredths(int64_t numerator, int64_t denominator) {
@@ -182,6 +186,10 @@ QString FormatHundredths(int64_t numerator, int64_t denominator) {
 
 QString FormatPercent(int64_t part, int64_t whole) {
   return QString::number(RoundedQuotient(part, 100, whole)) + u'%';
+}
+
+QString FormatThousandsPercent(int64_t part, int64_t whole) {
+  return FormatThousandsOrZero(RoundedQuotient(part, 100, whole)) + u'%';
 }
 
 int BarSquares(int64_t part, int64_t whole) {
@@ -241,6 +249,21 @@ std::vector<ListCell> AnalysisListCells(const grid_detail::GridStore& list) {
     AddChangedCells(list, c, AnalysedColumn(list, c), cells);
   }
   return cells;
+}
+
+QString PeriodOutsideHolidaysRefusal(const QDate& from, const QDate& to, const QString& fromText,
+                                     const QString& toText) {
+  const auto held = [](const QDate& day) {
+    return HolidayTable::InBounds(day.year(), day.month(), day.day(), HolidayTable::kCompany);
+  };
+  // The period runs through whole years between its ends: its ends decide.
+  const QString* outside = !held(from) ? &fromText : !held(to) ? &toText : nullptr;
+  if (!outside) return {};
+  return *outside + QStringLiteral(
+                        " は休日データの範囲（%1/01/01～%2/12/31）外の日付です。"
+                        "処理を中止します。")
+                        .arg(HolidayTable::kFirstYear)
+                        .arg(HolidayTable::kLastYear);
 }
 
 int WorkingDaysOf(const HolidayTable& holidays, const QDate& from, const QDate& to) {

@@ -29,8 +29,10 @@ class GridStore;
 //      and stop; otherwise the fixed layout (widths 200, 1700, 2000, 1100, 1100, rows 400, row 0
 //      150) and the グラフ表示 flash.
 // AnalyseItems throws RunTimeError (number 9) when a day of the period lies outside the holiday
-// table's years (2010..2036); nothing is returned then. AnalysisListCells gives the report-list
-// rewrites alone, for a screen that copies them in before it counts the working days.
+// table's years (2010..2036); nothing is returned then. The screen refuses such a period first
+// (PeriodOutsideHolidaysRefusal), as it refuses a box that holds no date. AnalysisListCells gives
+// the report-list rewrites alone, for a screen that copies them in before it counts the working
+// days.
 
 struct AnalysisContext {
   QDate from;  // the period, both days included, already checked and in order
@@ -96,15 +98,23 @@ std::vector<ListCell> AnalysisListCells(const grid_detail::GridStore& reportList
 // for a day outside the holiday table.
 int WorkingDaysOf(const HolidayTable& holidays, const QDate& from, const QDate& to);
 
+// The message that refuses a period reaching outside the holiday table's years, whose working
+// days cannot be counted: it names the first end outside, as `fromText` or `toText` reads. Empty
+// when the table holds the whole period.
+QString PeriodOutsideHolidaysRefusal(const QDate& from, const QDate& to, const QString& fromText,
+                                     const QString& toText);
+
 // Positions 0..m-1 of `totals` in the order the exchange procedure leaves them: for i < j, i and j
 // swap when total i < total j. Largest first; ties come out as that procedure leaves them, found
 // without its m² steps.
 std::vector<int> ExchangeSortOrder(const std::vector<int64_t>& totals);
 
-// Number formats of the grid. Whole numbers are rounded half to even.
+// Number formats of the report grids. Whole numbers are rounded half to even.
 QString FormatThousands(int64_t number);                           // "###,###": "" for 0
+QString FormatThousandsOrZero(int64_t number);                     // "###,##0": "0" for 0
 QString FormatHundredths(int64_t numerator, int64_t denominator);  // "###,##0.00" of a quotient
 QString FormatPercent(int64_t part, int64_t whole);                // "##0%" of part / whole
+QString FormatThousandsPercent(int64_t part, int64_t whole);       // "###,##0%" of part / whole
 int BarSquares(int64_t part, int64_t whole);                       // part / whole × 25, rounded
 // part × scale / whole rounded to the nearest whole number, a half to the even one; whole > 0.
 int64_t RoundedQuotient(int64_t part, int64_t scale, int64_t whole);

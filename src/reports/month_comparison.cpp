@@ -8,6 +8,7 @@
 #include "core/entry_items.h"
 #include "platform/grid_model.h"
 #include "platform/runtime_error.h"
+#include "reports/item_analysis.h"
 #include "reports/report_period.h"
 
 namespace {
@@ -54,17 +55,14 @@ std::vector<MonthEntry> MonthTable(const grid_detail::GridStore& list, const Mon
   return entries;
 }
 
+// The minutes columns read "###,##0", the ratio "###,##0%".
+QString Minutes(int64_t minutes) {
+  return FormatThousandsOrZero(minutes);
+}
+
 QString Ratio(int64_t base, int64_t compared) {
   if (base == 0 || compared == 0) return {};
-  // Rounded half to even, as a fraction becomes a whole percent everywhere.
-  const __int128 numerator = __int128(compared) * 100;
-  const bool negative = (numerator < 0) != (base < 0);
-  const __int128 a = numerator < 0 ? -numerator : numerator;
-  const __int128 b = base < 0 ? -__int128(base) : __int128(base);
-  __int128 q = a / b;
-  const __int128 r = a % b;
-  if (2 * r > b || (2 * r == b && q % 2 == 1)) ++q;
-  return QString::number(int64_t(negative ? -q : q)) + u'%';
+  return FormatThousandsPercent(compared, base);
 }
 
 }  // namespace
@@ -215,9 +213,9 @@ MonthComparison BuildMonthComparison(const grid_detail::GridStore& list, const M
       auto& cellsOfRow = row(r);
       cellsOfRow[0] = QString::number(k + 1);
       cellsOfRow[1] = *keys[k];
-      cellsOfRow[2] = QString::number(a);
-      cellsOfRow[3] = QString::number(b);
-      cellsOfRow[4] = QString::number(b - a);
+      cellsOfRow[2] = Minutes(a);
+      cellsOfRow[3] = Minutes(b);
+      cellsOfRow[4] = Minutes(b - a);
       cellsOfRow[5] = Ratio(a, b);
       result.keyRows.push_back(r);
       sumA += a;
@@ -226,9 +224,9 @@ MonthComparison BuildMonthComparison(const grid_detail::GridStore& list, const M
     ++r;
     auto& total = row(r);
     total[1] = QStringLiteral("合計");
-    total[2] = QString::number(sumA);
-    total[3] = QString::number(sumB);
-    total[4] = QString::number(sumB - sumA);
+    total[2] = Minutes(sumA);
+    total[3] = Minutes(sumB);
+    total[4] = Minutes(sumB - sumA);
     total[5] = Ratio(sumA, sumB);
     ++r;
     row(r);

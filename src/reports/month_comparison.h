@@ -25,7 +25,8 @@ class GridStore;
 //     icon) and the grid stays as it is. Otherwise Clear() the grid, rows := c.cells.size(),
 //     7 columns, every text into its cell; column 1 of each row of c.levelRows in 12 pt with the
 //     fore colour kComparisonLevelFore; row 1 columns 2 and 3 centred; column 0 of key rows
-//     right-aligned; then the widths, heights and formats of the comparison grid.
+//     right-aligned; then the widths and heights of the comparison grid. The minutes (columns 2
+//     to 4) come written "###,##0" and the ratio (column 5) "###,##0%", as the grid shows them.
 
 struct MonthRange {
   QString start;  // "yyyy/mm/dd", not validated: a closing day the month lacks gives no date

@@ -369,12 +369,20 @@ void Form3::月切替(int index) {
 void Form3::Command2_Click() {
   WithLocation(state_, k項目別勤務時間分析Location, [&] {
     if (!CheckAndOrderPeriod()) return;
-    報告データ読込();
-    FlexGrid& list = *VSFlexGrid1[kReportList];
-    FlexGrid& grid = *VSFlexGrid1[kAnalysisGrid];
     AnalysisContext context;
     context.from = *ReadPeriodDate(Text1[1]->text());
     context.to = *ReadPeriodDate(Text1[2]->text());
+    // Working days come from the holiday table: a period it does not hold is refused as a box
+    // that holds no date is, before anything is loaded.
+    const QString refusal = PeriodOutsideHolidaysRefusal(
+        context.from, context.to, PeriodBoxText(Text1[1]->text()), PeriodBoxText(Text1[2]->text()));
+    if (!refusal.isEmpty()) {
+      ShowText(state_, refusal);
+      return;
+    }
+    報告データ読込();
+    FlexGrid& list = *VSFlexGrid1[kReportList];
+    FlexGrid& grid = *VSFlexGrid1[kAnalysisGrid];
     context.employeeNo = ReportEmployeeNo;
     context.employeeName = ReportEmployeeName;
     context.department = ReportDepartment;

@@ -92,21 +92,29 @@ inline QPoint ShownCellPoint(FlexGrid& grid, int row, int col) {
   return view->viewport()->mapTo(&grid, r.center());
 }
 
-// A press and release of a mouse button on a shown cell, as the user gives them.
+// A press and release of a mouse button on a shown cell, as the user gives them; with `twice`
+// a double click: press, release, the double-click press, release.
 inline void PressCell(FlexGrid& grid, int row, int col, Qt::MouseButton button = Qt::LeftButton,
-                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool twice = false) {
   QApplication::processEvents();
   const QPoint p = ShownCellPoint(grid, row, col);
   QWidget* target = grid.childAt(p);
   if (!target) target = &grid;
   const QPoint local = target->mapFrom(&grid, p);
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(target->mapToGlobal(local)),
-                    button, button, modifiers);
-  QApplication::sendEvent(target, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(local),
-                      QPointF(target->mapToGlobal(local)), button, Qt::NoButton, modifiers);
-  QApplication::sendEvent(target, &release);
+  for (QEvent::Type pressType : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
+    if (pressType == QEvent::MouseButtonDblClick && !twice) break;
+    QMouseEvent press(pressType, QPointF(local), QPointF(target->mapToGlobal(local)), button,
+                      button, modifiers);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(local),
+                        QPointF(target->mapToGlobal(local)), button, Qt::NoButton, modifiers);
+    QApplication::sendEvent(target, &release);
+  }
   QApplication::processEvents();
+}
+
+inline void DoubleClickCell(FlexGrid& grid, int row, int col) {
+  PressCell(grid, row, col, Qt::LeftButton, Qt::NoModifier, true);
 }
 
 // Characters typed into a text box one key at a time.

@@ -65,6 +65,44 @@ TEST_F(SearchScreenTest, FullSearchShowsTheRowsThatHoldTheKeywordWithTheirHitsPa
   EXPECT_TRUE(program.Messages().Boxes().empty());
 }
 
+TEST_F(SearchScreenTest, AReloadAfterASearchLeavesNoRowHiddenByItsOldPosition) {
+  // Records 1..5 on five days, listed 5, 4, 3, 2, 1; the search finds records 4 and 2.
+  std::vector<Hdata> entries;
+  for (int i = 0; i < 5; ++i) entries.push_back(Entry(Day(2026, 3, 1 + i)));
+  entries[1].companyRemark = "PA5140";
+  entries[3].companyRemark = "PA5140";
+  const auto store = [&](qint64 record, const Hdata& entry) {
+    Open_MainData(state());
+    WriteHdata(state(), record, entry);
+    state().files.Close(filenum::kMain);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> save;
+  };
+  const Case cases[] = {
+      {"a found entry corrected to a later day moves to the top",
+       [&] {
+         Hdata moved = entries[1];
+         moved.A7 = int16_t(Day(2026, 3, 10));
+         store(2, moved);
+       }},
+      {"a new entry shifts every row by one", [&] { store(6, Entry(Day(2026, 3, 9))); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load(entries);
+    Search("PA5140");
+    ASSERT_EQ(ShownRecords(), (QStringList{"4", "2"}));
+    c.save();
+    form->LoadEntryList();  // as the save of an entry reloads the list
+    for (int r = 1; r < list().Rows(); ++r) {
+      EXPECT_FALSE(list().RowHidden(r)) << "record " << Cell(r, 20).toStdString();
+      for (int col = 1; col < list().Cols(); ++col) EXPECT_FALSE(Red(r, col)) << r << "," << col;
+    }
+  }
+}
+
 TEST_F(SearchScreenTest, FindsThroughTheHiddenColumns) {
   // 112 entries: no visible cell holds "12", the record numbers 12 and 112 do.
   Load(std::vector<Hdata>(112, Entry()));
@@ -182,6 +220,20 @@ TEST_F(SortTest, TheDirectionFlipsAtEveryHeaderClickWhateverTheColumn) {
   Search("経理");
   Press(0, 9);
   EXPECT_EQ(Cell(0, 0), "▲");
+}
+
+TEST_F(SortTest, ADoubleClickOnTheHeaderSortsOnce) {
+  std::vector<Hdata> entries;
+  for (int i = 0; i < 5; ++i) entries.push_back(Entry(Day(2026, 3, 1 + i)));
+  Load(entries);
+  DoubleClickCell(list(), 0, 9);  // the first header click of the run: ascending
+  EXPECT_EQ(form->SortDirection, 1);
+  EXPECT_EQ(Cell(0, 0), "▲");
+  EXPECT_EQ(Column(20), (QStringList{"1", "2", "3", "4", "5"}));
+  DoubleClickCell(list(), 0, 9);
+  EXPECT_EQ(form->SortDirection, -1);
+  EXPECT_EQ(Cell(0, 0), "▼");
+  EXPECT_EQ(Column(20), (QStringList{"5", "4", "3", "2", "1"}));
 }
 
 TEST_F(SortTest, RowsMoveWholeWithTheirTextsHiddenStateAndColours) {

@@ -147,7 +147,8 @@ TEST_F(EntryTextsTest, EachFieldReadsAsTheListShowsIt) {
       {"completion 6", [](Hdata& h) { h.completion = 6; }, item::k完了フラグ, u"完了"_s},
       {"completion 1", [](Hdata& h) { h.completion = 1; }, item::k完了フラグ, QString()},
       {"completion 7", [](Hdata& h) { h.completion = 7; }, item::k完了フラグ, QString()},
-      {"employee trimmed", [](Hdata& h) { h.employeeNo = u"  A01  "_s; }, item::k社員番号, u"A01"_s},
+      {"employee trimmed", [](Hdata& h) { h.employeeNo = u"  A01  "_s; }, item::k社員番号,
+       u"A01"_s},
       {"remark cut at NUL", [](Hdata& h) { h.companyRemark = u" 打合せ\0残り"_s; },
        item::k会社用備考, u"打合せ"_s},
       {"personal trimmed", [](Hdata& h) { h.personalRemark = u"メモ   "_s; }, item::k個人用備考,
@@ -409,7 +410,7 @@ TEST_F(EntryListScreenTest, ShowsTheNoticeWithTheGridHiddenWhileLoading) {
   ExpectSettled();
 }
 
-TEST_F(EntryListScreenTest, ALoadTurnsEveryTextBlackAndKeepsHiddenRows) {
+TEST_F(EntryListScreenTest, ALoadTurnsEveryTextBlackAndShowsEveryRow) {
   WriteEntries({Entry(Day(2026, 5, 3)), Entry(Day(2026, 5, 2)), Entry(Day(2026, 5, 1))});
   form->LoadEntryList();
   list().SetCellForeColor(0, 0, 3, 20, PaletteColor(kPaletteLightRed));
@@ -420,7 +421,8 @@ TEST_F(EntryListScreenTest, ALoadTurnsEveryTextBlackAndKeepsHiddenRows) {
       EXPECT_EQ(list().CellForeColor(r, c), QColor(Qt::black)) << r << "," << c;
     }
   }
-  EXPECT_TRUE(list().RowHidden(2));
+  // A hidden position would hide whatever entry the rebuilt list puts there.
+  EXPECT_FALSE(list().RowHidden(2));
 }
 
 TEST_F(EntryListScreenTest, ReloadButtonShowsEveryRowAndKeepsTheKeyword) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
+#include <QWheelEvent>
 #include <functional>
 #include <ostream>
 #include <utility>
@@ -1061,6 +1064,110 @@ TEST_F(GridTest, TheViewNeverReadsPastTheGridBeforeItIsLaidOutAgain) {
   EXPECT_EQ(grid.TopRow(), 1);
   EXPECT_EQ(grid.Row(), 1) << "a press on a row that is gone does not move the current cell";
   EXPECT_EQ(grid.Col(), 1);
+}
+
+// What the screen holds of a widget: the window's own pixels, as scrolls and partial repaints
+// left them (a grab() would paint the widget afresh).
+QImage OnScreen(QWidget* widget) {
+  QWidget* window = widget->window();
+  const QPoint at = widget->mapTo(window, QPoint(0, 0));
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+      .toImage();
+}
+
+TEST_F(GridTest, AScrollRepaintsMergedRunsWhole) {
+  grid.SetCols(3);
+  std::vector<QString> texts;
+  for (const char* run : {"大分類A", "大分類B", "大分類C", "大分類D"}) {
+    for (int i = 0; i < 12; ++i) texts.push_back(QString::fromUtf8(run));
+  }
+  FillColumn(1, texts);
+  grid.SetMergeCells(FlexGrid::MergeMode::kFree);
+  grid.SetMergeCol(1, true);
+  grid.SetMergeHeaderRow(true);
+  grid.SetTextMatrix(0, 1, "分類");
+  grid.SetTextMatrix(0, 2, "分類");
+  grid.SetAllColWidths(2000);
+  QTableView* view = grid.view();
+  QWidget* viewport = view->viewport();
+  const auto wheel = [viewport](int notches) {
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &event);
+  };
+  const auto key = [view](Qt::Key k) {
+    QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(view, &event);
+  };
+  const auto step = [](QScrollBar* bar, QAbstractSlider::SliderAction action) {
+    bar->triggerAction(action);
+  };
+  struct Case {
+    const char* how;
+    std::function<void()> scroll;
+  };
+  const Case cases[] = {
+      {"wheel down", [&] { wheel(1); }},
+      {"wheel up", [&] { wheel(-1); }},
+      {"scroll bar arrow down",
+       [&] { step(view->verticalScrollBar(), QAbstractSlider::SliderSingleStepAdd); }},
+      {"scroll bar arrow up",
+       [&] { step(view->verticalScrollBar(), QAbstractSlider::SliderSingleStepSub); }},
+      {"scroll bar arrow right, the merged header too",
+       [&] { step(view->horizontalScrollBar(), QAbstractSlider::SliderSingleStepAdd); }},
+      {"arrow key down past the last row on view",
+       [&] {
+         grid.SetRowCol(view->rowAt(viewport->height() - 1), 1);
+         for (int i = 0; i < 3; ++i) key(Qt::Key_Down);
+       }},
+  };
+  Show(300, 200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    grid.SetTopRow(10);
+    viewport->repaint();
+    view->horizontalHeader()->viewport()->repaint();
+    const int before = grid.TopRow();
+    const int left = view->horizontalScrollBar()->value();
+    c.scroll();
+    ProcessEvents();
+    ASSERT_TRUE(grid.TopRow() != before || view->horizontalScrollBar()->value() != left)
+        << "the view scrolled";
+    for (QWidget* area : {viewport, view->horizontalHeader()->viewport()}) {
+      const QImage scrolled = OnScreen(area);
+      area->repaint();
+      EXPECT_EQ(scrolled, OnScreen(area)) << "drawn as a fresh repaint draws it";
+    }
+  }
+}
+
+TEST_F(GridTest, ADoubleClickIsOnePressAndOneClick) {
+  Fill(5, 3);
+  Show();
+  int downs = 0;
+  int clicks = 0;
+  QObject::connect(&grid, &FlexGrid::MouseDown,
+                   [&](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ++downs; });
+  QObject::connect(&grid, &FlexGrid::Click, [&] { ++clicks; });
+  QHeaderView* top = grid.view()->horizontalHeader();
+  const QPoint header = top->mapTo(&grid, QPoint(top->sectionViewportPosition(1) + 4, 4));
+  for (const QPoint& p : {header, CellCentre(1, 2)}) {
+    downs = clicks = 0;
+    SendMouse(QEvent::MouseButtonPress, p, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, p, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, p, Qt::LeftButton);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(clicks, 1);
+  }
+  // Two separate clicks stay two.
+  downs = clicks = 0;
+  Press(header);
+  Press(header);
+  EXPECT_EQ(downs, 2);
+  EXPECT_EQ(clicks, 2);
 }
 
 // ----- picture -----

@@ -11,6 +11,7 @@
 #include "core/help_texts.h"
 #include "platform/units.h"
 #include "registration_fixture.h"
+#include "support/widget_text_fit.h"
 
 namespace {
 
@@ -259,6 +260,7 @@ TEST_F(DayClockTest, ClickFailureIsReportedWithItsLocation) {
 TEST_F(DayClockTest, MouseMoveNamesTheWorkFormOrTheBandUnderTheMouse) {
   WriteTwoEntriesOnOneDay();
   Show(1);
+  form->resize(1400, 900);  // a screen that holds the whole entry area
   struct Case {
     const char* name;
     int row, col;
@@ -269,10 +271,11 @@ TEST_F(DayClockTest, MouseMoveNamesTheWorkFormOrTheBandUnderTheMouse) {
       {"work form 2", 37, 1, "形態2", 7500},
       {"work form 5", 52, 1, "形態5", 7500},
       {"free quarter hour", 70, 1, "", 0},
-      {"working hours", 37, 3, "定時内", 8400},
-      {"core time", 45, 3, "コアタイム", 8400},
-      {"lunch", 49, 3, "昼休み", 8400},
-      {"no band", 20, 3, "", 8400},
+      // Over the band column, as far right as the 9225-twip entry area shows the label whole.
+      {"working hours", 37, 3, "定時内", 8250},
+      {"core time", 45, 3, "コアタイム", 8250},
+      {"lunch", 49, 3, "昼休み", 8250},
+      {"no band", 20, 3, "", 8250},
       {"marks column keeps the label", 37, 0, "前の名前", 0},
       {"header keeps the label", 0, 1, "前の名前", 0},
   };
@@ -285,6 +288,7 @@ TEST_F(DayClockTest, MouseMoveNamesTheWorkFormOrTheBandUnderTheMouse) {
     EXPECT_EQ(form->Label9->text(), c.label);
     EXPECT_NEAR(twips::GeometryOf(form->Label9).left(), c.left ? c.left : 7560, twips::PerPixel());
     EXPECT_NEAR(twips::GeometryOf(form->Label9).top(), 840, twips::PerPixel());
+    EXPECT_EQ(TextCutByItsControl(*form->Label9), "");
     EXPECT_EQ(helpLine.text(), HelpExplanation(help::kWorkDayTimeline));
   }
 }

@@ -15,6 +15,7 @@
 #include "registration/day_copy_window.h"
 #include "registration/entry_save.h"
 #include "registration_fixture.h"
+#include "support/widget_text_fit.h"
 
 namespace {
 
@@ -123,6 +124,14 @@ TEST_F(DayCopyTest, ThreeEntriesAreAppendedInRecordOrderOnTheTargetDay) {
   EXPECT_EQ(entryListLoads, loadsBefore + 1);
   EXPECT_FALSE(window.isVisible());
   EXPECT_FALSE(state().files.IsOpen(filenum::kMain));
+}
+
+TEST_F(DayCopyTest, TheWindowShowsItsTextsWhole) {
+  OpenOn("2026/05/19", "2026/05/25");
+  for (QLabel* label : {window.Label1, window.Label2, window.Label3, window.Label4}) {
+    EXPECT_EQ(TextCutByItsControl(*label), "");
+  }
+  EXPECT_EQ(window.Label3->text(), "に変更して新規登録します。");
 }
 
 TEST_F(DayCopyTest, ATakenTargetIsGreyAndCannotBeStarted) {

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "registration/choice_list.h"
 #include "registration/time_picker_panel.h"
 #include "registration_fixture.h"
+#include "support/widget_text_fit.h"
 
 namespace {
 
@@ -219,6 +221,36 @@ TEST_F(EntryGridEditingTest, BackClosesTheListAtOnceAndKeepsTheCell) {
     EXPECT_FALSE(form->List1->isVisible());
   }
   EXPECT_TRUE(Waits().empty()) << "no pause after 戻り";
+}
+
+TEST_F(EntryGridEditingTest, TheListIsPaleCyanAndAChoiceGivesTheFocusBackToTheGrid) {
+  form->activateWindow();
+  QApplication::processEvents();
+  ASSERT_TRUE(form->isActiveWindow());
+  ChoiceList& list = *form->List1;
+  for (const char* choice : {"50%", "戻り"}) {
+    SCOPED_TRACE(choice);
+    list.OpenForRow(16, 6500);
+    QApplication::processEvents();
+    // Right of the items' texts, the list's own field shows.
+    const QImage picture = list.viewport()->grab().toImage();
+    const QRect first = list.visualItemRect(list.item(0));
+    EXPECT_EQ(picture.pixelColor(first.right() - 2, first.center().y()), kPaleCyan);
+    list.setFocus();  // as the click on the list gives it
+    Choose(QString::fromUtf8(choice));
+    ASSERT_FALSE(list.isVisible());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(grid().isAncestorOf(focus)) << focus->metaObject()->className();
+    // The next arrow key moves in the entry grid and leaves the day clock where it stands.
+    const int clockTop = clock().TopRow();
+    grid().SetRowCol(16, 2);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(focus, &down);
+    QApplication::processEvents();
+    EXPECT_EQ(grid().Row(), 17);
+    EXPECT_EQ(clock().TopRow(), clockTop);
+  }
 }
 
 TEST_F(EntryGridEditingTest, ADateTypedIntoTheInputBoxBecomesTheDueDate) {
@@ -436,6 +468,33 @@ TEST_F(EntryGridEditingTest, ATypedRemarkTheRecordCannotHoldWholeIsRefusedWhereI
   EXPECT_TRUE(Type(18, 1, kana40));
   EXPECT_EQ(grid().TextMatrix(18, 1), kana40);
   EXPECT_TRUE(program.Messages().Boxes().empty());
+}
+
+TEST_F(EntryGridEditingTest, TheBannerShowsALongWarningWhole) {
+  form->resize(1400, 900);  // a screen that holds the banner
+  QApplication::processEvents();
+  const QString longAnswer =
+      QStringLiteral("納期は未定、先方の検収が済み次第または先方と相談の上で決定");
+  const QString longWord = QString(60, u'x');
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+    QString text;
+  };
+  const Case cases[] = {
+      {"a long typed due date", [&] { Type(15, 2, longAnswer); }, longAnswer + kSuffix},
+      {"one word wider than the banner", [&] { Type(15, 2, longWord); }, longWord + kSuffix},
+      {"a long warning", [&] { form->FlashEntryWarning(longAnswer, 9); }, longAnswer},
+      {"a short warning after them", [&] { form->FlashEntryWarning("短い警告", 9); }, "短い警告"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.show();
+    ASSERT_EQ(form->Text6->text(), c.text);
+    EXPECT_EQ(TextCutByItsControl(*form->Text6), "");
+  }
+  EXPECT_NEAR(twips::GeometryOf(form->Text6).height(), 495, twips::PerPixel())
+      << "a short warning has the banner at its own height";
 }
 
 TEST(ReadDueDate, GivesTheDayOfTheTextOnlyWhereARecordCanHoldIt) {

@@ -6,8 +6,10 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 #include "app/program.h"
+#include "core/help_texts.h"
 #include "core/main_window.h"
 #include "core/picture_box.h"
 #include "core/shared_state.h"
@@ -15,6 +17,7 @@
 #include "platform/units.h"
 #include "reports/chart_fixture.h"
 #include "reports/report_screen.h"
+#include "support/mouse_hover.h"
 #include "support/test_program.h"
 
 namespace {
@@ -251,6 +254,32 @@ TEST_F(ChartScreenTest, BackShowsTheReportScreenAndControlsExplainThemselves) {
     EXPECT_TRUE(form->MouseHelpText(c.control).endsWith(QString("/%1.wav").arg(c.sound)))
         << c.sound;
   EXPECT_TRUE(form->MouseHelpText(form->Picture1).isEmpty());
+}
+
+TEST_F(ChartScreenTest, MovesOverTheFrameThePicturesAndTheTableLeaveTheHelpLine) {
+  Analyse(charttest::EightKeys());
+  state().ops.OpenChartScreen();
+  QLabel helpLine;
+  state().mouseHelp.helpLine = &helpLine;
+  const QString unchanged = QStringLiteral("前の説明");
+  const struct {
+    QWidget* target;
+    int sound;  // -1: no help of its own
+  } cases[] = {
+      {form->Frame1, -1},
+      {form->Picture1, -1},
+      {form->Picture2, -1},
+      {form->VSFlexGrid1->view()->viewport(), -1},
+      {form->Option1[2], help::kParetoChart},
+      {form.get(), help::kNone},  // the background clears the line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target->metaObject()->className());
+    helpLine.setText(unchanged);
+    HoverOver(c.target);
+    EXPECT_EQ(helpLine.text(), HelpLineAfterHover(c.sound, unchanged));
+  }
+  state().mouseHelp.helpLine = nullptr;
 }
 
 // The whole program: the report screen's analysis of the sample data, charted key by key.

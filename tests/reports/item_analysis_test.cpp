@@ -122,6 +122,9 @@ TEST(ItemAnalysisFormatTest, NumbersAsTheGridShowsThem) {
   EXPECT_EQ(FormatThousands(13950), "13,950");
   EXPECT_EQ(FormatThousands(1234567), "1,234,567");
   EXPECT_EQ(FormatThousands(-1500), "-1,500");
+  EXPECT_EQ(FormatThousandsOrZero(0), "0");
+  EXPECT_EQ(FormatThousandsOrZero(4320), "4,320");
+  EXPECT_EQ(FormatThousandsOrZero(-1485), "-1,485");
   EXPECT_EQ(FormatHundredths(0, 60), "0.00");
   EXPECT_EQ(FormatHundredths(13950, 60), "232.50");
   EXPECT_EQ(FormatHundredths(100, 60), "1.67");
@@ -130,6 +133,9 @@ TEST(ItemAnalysisFormatTest, NumbersAsTheGridShowsThem) {
   EXPECT_EQ(FormatPercent(90, 90), "100%");
   EXPECT_EQ(FormatPercent(1, 8), "12%");  // 12.5 rounds to even
   EXPECT_EQ(FormatPercent(3, 8), "38%");  // 37.5 rounds to even
+  EXPECT_EQ(FormatThousandsPercent(3, 2), "150%");
+  EXPECT_EQ(FormatThousandsPercent(900, 15), "6,000%");
+  EXPECT_EQ(FormatThousandsPercent(1, 8), "12%");
   const struct {
     int64_t part, whole;
     int squares;
@@ -310,6 +316,25 @@ TEST_F(ItemAnalysisTest, ManyValuesGrowTheGridPastItsFirstThousandRows) {
   const AnalysisBlock& last = a.blocks.back();
   EXPECT_EQ(a.cells.size(), std::size_t(last.headerRow) + last.values.size() + 3);
   EXPECT_EQ(Block(a, "ノクタ").values.front(), "ノクタ0");  // equal totals keep their order
+}
+
+TEST(ItemAnalysisPeriod, APeriodTheHolidayTableDoesNotHoldIsRefusedByItsFirstEndOutside) {
+  const QString outside = QStringLiteral(
+      " は休日データの範囲（2010/01/01～2036/12/31）外の日付です。処理を中止します。");
+  const struct {
+    QDate from, to;
+    const char* refused;  // empty: held
+  } cases[] = {
+      {QDate(2010, 1, 1), QDate(2036, 12, 31), ""},
+      {QDate(2009, 12, 31), QDate(2010, 1, 5), "A"},
+      {QDate(2036, 12, 1), QDate(2037, 1, 1), "B"},
+      {QDate(2000, 1, 1), QDate(2040, 1, 1), "A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from.toString().toStdString());
+    const QString refusal = PeriodOutsideHolidaysRefusal(c.from, c.to, "A", "B");
+    EXPECT_EQ(refusal, *c.refused ? QString::fromUtf8(c.refused) + outside : QString());
+  }
 }
 
 TEST_F(ItemAnalysisTest, APeriodOutsideTheHolidayTableIsARunTimeError) {

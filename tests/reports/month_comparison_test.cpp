@@ -233,7 +233,18 @@ TEST(MonthComparisonTest, AMonthFullOfQuarterHoursIsCompared) {
     for (int q = 0; q < 96; ++q)
       entries.push_back({QDate(2020, 3, 21).addDays(d).toString("yyyy/MM/dd"), 15});
   const MonthComparison c = BuildMonthComparison(EntryListOf(entries), kApril, kMay, "", "");
-  EXPECT_EQ(c.cells[2][2], QString::number(31 * 96 * 15));
+  EXPECT_EQ(c.cells[2][2], "44,640");  // 31 × 96 × 15
+}
+
+TEST(MonthComparisonTest, MinutesAndRatiosAreWrittenWithThousandsSeparators) {
+  const MonthComparison c = BuildMonthComparison(EntryListOf({{"2020/04/01", 4320, "大A"},
+                                                              {"2020/04/02", 1485, "大B"},
+                                                              {"2020/04/03", 15, "大C"},
+                                                              {"2020/04/25", 900, "大C"}}),
+                                                 kApril, kMay, "", "");
+  EXPECT_EQ(Lines(c, 2, 5),
+            (std::vector<QString>{"1|大A|4,320|0|-4,320|", "2|大B|1,485|0|-1,485|",
+                                  "3|大C|15|900|885|6,000%", "|合計|5,820|900|-4,920|15%"}));
 }
 
 TEST(MonthComparisonTest, MoreKeysThanAThousandRowsHoldAreAllListed) {

@@ -130,6 +130,45 @@ TEST_F(ReportProgramTest, AnAnalysisOfAPeriodWithoutEntriesSaysSo) {
             QStringLiteral("就業時間合計が0のため集計出来ません。処理を中止します。"));
 }
 
+TEST_F(ReportProgramTest, AnAnalysisOfAPeriodTheHolidayTableDoesNotHoldIsRefusedPlainly) {
+  Program app(state());
+  ASSERT_TRUE(app.StartupInit());
+  Form3& report = app.ReportScreen();
+  app.Main().Picture3_Click(kReportScreen);
+  const QString outside = QStringLiteral(
+      " は休日データの範囲（2010/01/01～2036/12/31）外の日付です。処理を中止します。");
+  const struct {
+    const char* start;
+    const char* end;
+    const char* named;  // empty: the period is analysed
+  } cases[] = {
+      {"2009/12/25", "2010/01/05", "2009/12/25"},
+      {"2036/12/20", "2037/1/5", "2037/01/05"},
+      {"2037/01/05", "2036/12/20", "2037/01/05"},  // swapped first, as every period is
+      {"2010/01/01", "2036/12/31", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    program.Messages().ClearBoxes();
+    report.Command7->click();
+    report.Text1[1]->setText(QString::fromUtf8(c.start));
+    report.Text1[2]->setText(QString::fromUtf8(c.end));
+    const int listedRows = report.VSFlexGrid1[1]->Rows();
+    if (!*c.named) {
+      report.Command2->click();
+      EXPECT_TRUE(program.Messages().Boxes().empty());
+      EXPECT_TRUE(report.VSFlexGrid1[2]->isVisibleTo(&report));
+      continue;
+    }
+    program.Messages().Answer(MsgResult::Ok);
+    report.Command2->click();
+    ASSERT_EQ(program.Messages().Boxes().size(), 1u);
+    EXPECT_EQ(program.Messages().Last().text, QString::fromUtf8(c.named) + outside);
+    EXPECT_EQ(report.VSFlexGrid1[1]->Rows(), listedRows) << "nothing is loaded";
+    EXPECT_FALSE(report.VSFlexGrid1[2]->isVisibleTo(&report));
+  }
+}
+
 TEST_F(ReportProgramTest, TheComparisonOpensFromTheReportScreenAndLeavesWithTheToolbar) {
   Program app(state());
   ASSERT_TRUE(app.StartupInit());

@@ -214,6 +214,11 @@ TEST_F(ReportScreenTest, HeaderClicksSortBothWaysAndKeepTheNumbers) {
   // The analysis grid does not sort.
   form->VSFlexGrid1_MouseDown(2, Qt::LeftButton);
   EXPECT_EQ(form->SortDirection, -1);
+  // A double click is one header click: one sort, one flip.
+  listtest::DoubleClickCell(List(), 0, item::k勤務日);
+  EXPECT_EQ(form->SortDirection, 1);
+  EXPECT_EQ(List().TextMatrix(0, 0), QStringLiteral("▲"));
+  EXPECT_EQ(Days(), QStringList({"2024/03/05", "2024/03/06", "2024/03/07"}));
 }
 
 TEST_F(ReportScreenTest, EnterReformatsADateAndEscEmptiesTheBox) {
