@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/entry_items.h"
 #include <QString>
 #include <array>
 #include <vector>
+
+#include "core/entry_items.h"
 
 class FlexGrid;
 class QLineEdit;
@@ -26,9 +27,6 @@ const std::array<QString, entrycol::kCount>& EntryListHeaders();
 // How one stored record reads in the list. Keyword numbers without a table entry, day numbers
 // outside the calendar's range and unknown completion codes give empty cells.
 EntryRowTexts EntryTextsOf(const SharedState& state, const Hdata& record, qint64 recordNo);
-
-// The due date as "yyyy/mm/dd", empty for no date (-999) and any number outside the calendar.
-QString DueDateText(int dayNumber);
 
 // What a row is ordered by: the list shows the newest work day first, entries of one day newest
 // record first, and rows without a work day last.

@@ -147,7 +147,8 @@ TEST_F(EntryTextsTest, EachFieldReadsAsTheListShowsIt) {
       {"completion 6", [](Hdata& h) { h.completion = 6; }, item::k完了フラグ, u"完了"_s},
       {"completion 1", [](Hdata& h) { h.completion = 1; }, item::k完了フラグ, QString()},
       {"completion 7", [](Hdata& h) { h.completion = 7; }, item::k完了フラグ, QString()},
-      {"employee trimmed", [](Hdata& h) { h.employeeNo = u"  A01  "_s; }, item::k社員番号, u"A01"_s},
+      {"employee trimmed", [](Hdata& h) { h.employeeNo = u"  A01  "_s; }, item::k社員番号,
+       u"A01"_s},
       {"remark cut at NUL", [](Hdata& h) { h.companyRemark = u" 打合せ\0残り"_s; },
        item::k会社用備考, u"打合せ"_s},
       {"personal trimmed", [](Hdata& h) { h.personalRemark = u"メモ   "_s; }, item::k個人用備考,
@@ -167,9 +168,6 @@ TEST_F(EntryTextsTest, EachFieldReadsAsTheListShowsIt) {
 }
 
 TEST(EntryTextConversions, AgreeWithTheDateAndTimeHelpersOverTheirWholeRange) {
-  for (int day = -3; day <= kLastDay + 3; ++day) {
-    ASSERT_EQ(DueDateText(day), DayNumberToDate(day)) << day;
-  }
   for (int minutes = -3000; minutes <= 4500; ++minutes) {
     ASSERT_EQ(TimeOfDayText(minutes), MinutesToTime(minutes).time().toString(u"hh:mm"_s))
         << minutes;
