@@ -23,7 +23,9 @@ class Fixture {
  public:
   Fixture() : state_(dir_.path() + "/", MakeQtServices()) {
     FillAnalysis();
-    form_ = std::make_unique<Form7>(state_, analysis_, ChartScreenWindows{[] {}, [] {}});
+    state_.ops.HideReportScreen = [] {};
+    state_.ops.ShowChartScreen = [] {};
+    form_ = std::make_unique<Form7>(state_, analysis_);
     form_->resize(1400, 800);
     form_->show();
     form_->グラフ表示();

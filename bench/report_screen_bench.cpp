@@ -44,8 +44,10 @@ class Fixture {
     main_ = std::make_unique<MDIForm1>(state_);
     form3_ = new Form3(state_);
     main_->SetScreen(3, form3_);
-    form5_ = new Form5(state_, *main_, *form3_);
+    form5_ = new Form5(state_);
     main_->AddOtherWindow(form5_);
+    state_.ops.HideReportScreen = [this] { main_->HideWindow(form3_); };
+    state_.ops.ShowMonthComparison = [this] { main_->ShowMaximised(form5_); };
     main_->resize(1600, 1000);
     main_->show();
     main_->ShowScreen(3);

@@ -46,17 +46,9 @@ Program::Program(SharedState& state) : state_(state), main_(std::make_unique<MDI
   main_->SetScreen(2, form2_);
   main_->SetScreen(3, form3_);
   main_->SetScreen(4, form4_);
-  form5_ = new Form5(state, *main_, *form3_);
+  form5_ = new Form5(state);
   main_->AddOtherWindow(form5_);
-  form7_ = new Form7(state, *form3_->VSFlexGrid1[2],
-                     {[this] {
-                        main_->HideWindow(form3_);
-                        main_->ShowMaximised(form7_);
-                      },
-                      [this] {
-                        main_->HideWindow(form7_);
-                        main_->ShowMaximised(form3_);
-                      }});
+  form7_ = new Form7(state, *form3_->VSFlexGrid1[2]);
   main_->AddOtherWindow(form7_);
   // Tool windows of the main window, over it and never blocking it.
   form81_ = new Form81(state, *form1_, main_.get());
@@ -72,8 +64,13 @@ void Program::InstallOperations() {
   InstallReportOperations(state_, *form3_);
   InstallComparisonOperations(state_, *form5_);
   InstallChartOperations(state_, *form7_);
-  // The program places the chart screen among the main window's child windows, so it takes it
-  // away too.
+  // The program places the report, comparison and chart screens among the main window's child
+  // windows, so it shows them and takes them away too.
+  state_.ops.ShowReportScreen = [this] { main_->ShowMaximised(form3_); };
+  state_.ops.HideReportScreen = [this] { main_->HideWindow(form3_); };
+  state_.ops.ShowMonthComparison = [this] { main_->ShowMaximised(form5_); };
+  state_.ops.HideMonthComparison = [this] { main_->HideWindow(form5_); };
+  state_.ops.ShowChartScreen = [this] { main_->ShowMaximised(form7_); };
   state_.ops.HideChartScreen = [this] { main_->HideWindow(form7_); };
   state_.ops.EndProgram = [this] { End(); };
   state_.ops.StartupInit = [this] { StartupInit(); };

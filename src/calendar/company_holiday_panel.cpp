@@ -13,6 +13,7 @@
 
 #include "calendar/holiday_file.h"
 #include "calendar/holiday_list.h"
+#include "core/date_time.h"
 #include "core/guard.h"
 #include "core/help_texts.h"
 #include "core/holiday_table.h"
@@ -29,10 +30,6 @@ namespace {
 const QColor kPanelBackground(189, 215, 238);
 // Room for the list's vertical scroll bar when the last column takes the rest of the width.
 constexpr int kScrollBarTwips = 360;
-
-QString DateText(const HolidayListRow& row) {
-  return row.year + u'/' + row.month + u'/' + row.day;
-}
 
 }  // namespace
 
@@ -174,7 +171,7 @@ void CompanyHolidayPanel::会社休日設定() {
     raise();
     QCoreApplication::processEvents();
 
-    const QString today = state_.Clock().Today().toString(QStringLiteral("yyyy/MM/dd"));
+    const QString today = DateText(state_.Clock().Today());
     ReadHolidaysForOpening();
 
     VSFlexGrid1->hide();
@@ -201,7 +198,7 @@ void CompanyHolidayPanel::FillList(const std::vector<HolidayListRow>& rows, cons
     grid.SetTextMatrix(r, kMonth, row.month);
     grid.SetTextMatrix(r, kDay, row.day);
     const QDate date(row.year.toInt(), row.month.toInt(), row.day.toInt());
-    if (date.toString(QStringLiteral("yyyy/MM/dd")) == today) todayRow = r;
+    if (DateText(date) == today) todayRow = r;
     grid.SetTextMatrix(r, kNational, row.national);
     grid.SetTextMatrix(r, kCompany, row.company);
     grid.SetTextMatrix(r, kMark, row.mark);
@@ -299,13 +296,15 @@ void CompanyHolidayPanel::Command8_Click() {
                            row.national.trimmed(), row.company.trimmed()};
     if (!QDate::isValid(fileRow.year, fileRow.month, fileRow.day) ||
         !HolidayTable::InBounds(fileRow.year, fileRow.month, fileRow.day, HolidayTable::kCompany)) {
-      throw RunTimeError(errnum::kSubscript,
-                         QStringLiteral("Subscript out of range: %1").arg(DateText(row)));
+      throw RunTimeError(
+          errnum::kSubscript,
+          QStringLiteral("Subscript out of range: %1/%2/%3").arg(row.year, row.month, row.day));
     }
     for (const QString* text : {&fileRow.national, &fileRow.company}) {
       const QString problem = CompanyTextProblem(*text);
       if (!problem.isEmpty()) {
-        ShowText(state_, DateText(row) + QStringLiteral("　") + problem +
+        ShowText(state_, DateText(QDate(fileRow.year, fileRow.month, fileRow.day)) +
+                             QStringLiteral("　") + problem +
                              QStringLiteral("　処理を中止します。"));
         return;
       }

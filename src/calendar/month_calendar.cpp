@@ -53,7 +53,7 @@ void 暦表示(SharedState& state, FlexGrid& grid, int year, int month, int laye
     const int w = first.dayOfWeek() % 7 + 1;  // 1 Sunday .. 7 Saturday: the 1st's cell
     const int last = w + first.daysInMonth() - 1;
     const QDate following = first.addMonths(1);
-    const QString today = state.Clock().Today().toString(QStringLiteral("yyyy/MM/dd"));
+    const QString today = DateText(state.Clock().Today());
 
     // One cell of a run: its text, size and, within the holiday table's years, its marks.
     const auto put = [&](int n, const QDate& date, double size, bool followingRun) {
@@ -65,7 +65,7 @@ void 暦表示(SharedState& state, FlexGrid& grid, int year, int month, int laye
               .startsWith(kDayOffMark)) {
         grid.SetCellForeColor(cell.row, cell.col, PaletteColor(kPaletteLightRed));
       }
-      if (date.toString(QStringLiteral("yyyy/MM/dd")) == today) {
+      if (DateText(date) == today) {
         grid.SetCellFontBold(cell.row, cell.col, true);
         if (followingRun)
           grid.SetCellForeColor(cell.row, cell.col, PaletteColor(kPaletteLightBlue));

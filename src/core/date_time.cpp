@@ -69,18 +69,6 @@ std::optional<QDate> ReadDate(const QString& value) {
   return date;
 }
 
-std::optional<QTime> ReadTimeOfDay(const QString& value) {
-  static const QRegularExpression kTime(
-      QStringLiteral("^([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2}))?$"));
-  const auto m = kTime.match(FoldTypedText(value));
-  if (!m.hasMatch()) return std::nullopt;
-  const int hours = m.captured(1).toInt();
-  const int minutes = m.captured(2).toInt();
-  const int seconds = m.capturedLength(3) > 0 ? m.captured(3).toInt() : 0;
-  if (hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
-  return QTime(hours, minutes, seconds);
-}
-
 struct HourMinute {
   int hours;
   int minutes;
@@ -101,6 +89,57 @@ void ShowUnexpectedTime(SharedState& state, const QString& text) {
 }
 
 }  // namespace
+
+std::optional<QTime> ReadTimeOfDay(const QString& value) {
+  static const QRegularExpression kTime(
+      QStringLiteral("^([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2}))?$"));
+  const auto m = kTime.match(FoldTypedText(value));
+  if (!m.hasMatch()) return std::nullopt;
+  const int hours = m.captured(1).toInt();
+  const int minutes = m.captured(2).toInt();
+  const int seconds = m.capturedLength(3) > 0 ? m.captured(3).toInt() : 0;
+  if (hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
+  return QTime(hours, minutes, seconds);
+}
+
+void PutTwoDigits(char16_t*& out, int value) {
+  *out++ = char16_t(u'0' + value / 10);
+  *out++ = char16_t(u'0' + value % 10);
+}
+
+QString DateText(const QDate& date) {
+  if (!date.isValid() || date.year() < 1 || date.year() > 9999) return {};
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  date.getDate(&year, &month, &day);
+  char16_t buffer[10];
+  char16_t* out = buffer;
+  PutTwoDigits(out, year / 100);
+  PutTwoDigits(out, year % 100);
+  *out++ = u'/';
+  PutTwoDigits(out, month);
+  *out++ = u'/';
+  PutTwoDigits(out, day);
+  return QString(reinterpret_cast<const QChar*>(buffer), 10);
+}
+
+std::optional<QDate> ReadDateText(QStringView text) {
+  if (text.size() != 10 || text[4] != u'/' || text[7] != u'/') return std::nullopt;
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  for (int k = 0; k < 10; ++k) {
+    if (k == 4 || k == 7) continue;
+    const char16_t c = text[k].unicode();
+    if (c < u'0' || c > u'9') return std::nullopt;
+    int& part = k < 4 ? year : k < 7 ? month : day;
+    part = part * 10 + (c - u'0');
+  }
+  const QDate date(year, month, day);
+  if (!date.isValid()) return std::nullopt;
+  return date;
+}
 
 QString TwoDigits(int number) {
   const QString digits = QStringLiteral("%1").arg(qAbs(number), 2, 10, QChar(u'0'));
@@ -129,7 +168,7 @@ std::optional<int> DateToDayNumber(SharedState& state, QString& value) {
     ShowText(state, value + QStringLiteral(" は日付データではありません。"));
     return std::nullopt;
   }
-  value = date->toString(QStringLiteral("yyyy/MM/dd"));
+  value = DateText(*date);
   if (value > kLatestDate) {
     ShowText(state, value + QStringLiteral(" は日付範囲 2035/12/31 を超えています。"));
     return std::nullopt;
@@ -143,7 +182,7 @@ std::optional<int> DateToDayNumber(SharedState& state, QString& value) {
 
 QString DayNumberToDate(int number) {
   if (number < kFirstDay || number > kLastDay) return {};
-  return DateOfDayNumber(number).toString(QStringLiteral("yyyy/MM/dd"));
+  return DateText(DateOfDayNumber(number));
 }
 
 QString FloorToQuarterHour(SharedState& state, const QString& text) {
@@ -204,4 +243,9 @@ std::optional<DateTimeValue> ReadDateTimeValue(const QString& text) {
   const auto time = ReadTimeOfDay(folded.mid(blank + 1).trimmed());
   if (!date || !time) return std::nullopt;
   return DateTimeValue{*date, *time};
+}
+
+QString AsDateText(const QString& text) {
+  const std::optional<DateTimeValue> value = ReadDateTimeValue(text);
+  return value ? DateText(value->date) : text;
 }

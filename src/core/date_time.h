@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QTime>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QTime>
 #include <optional>
 
 class SharedState;
@@ -39,6 +39,13 @@ std::optional<int> DateToDayNumber(SharedState& state, QString& value);
 // "yyyy/mm/dd" for kFirstDay..kLastDay, an empty text for any other number.
 QString DayNumberToDate(int number);
 
+// A date as the screens and lists show it, "yyyy/mm/dd" (built by hand: the lists write it for
+// thousands of entries); an empty text for an invalid date or a year outside 1..9999.
+QString DateText(const QDate& date);
+// The date of a text in exactly that form (ten characters, "/" after the year and the month, a
+// day that exists); nothing for any other text. Callers that accept blanks around it trim first.
+std::optional<QDate> ReadDateText(QStringView text);
+
 // Round the minutes of an "hh:mm" text down (Floor) or up (Ceil) to a quarter hour; the hour
 // is kept, except that Ceil carries 46..59 minutes into the next hour without an upper bound
 // (23:50 gives 24:00, 24:10 gives 24:15). The hours are read from characters 1-2 and the
@@ -56,6 +63,9 @@ QDateTime MinutesToTime(int minutes);
 int LeadingNumber(QStringView text);
 // A number with at least two digits, the sign in front: 7 gives "07", -1 gives "-01".
 QString TwoDigits(int number);
+// Writes 0..99 as two digits at `out` and moves past them. Thousands of cells are formatted per
+// load: their texts are built by hand rather than through format strings.
+void PutTwoDigits(char16_t*& out, int value);
 
 // Hours (rounded down) ":" the remainder (with the sign of `minutes`), unpadded: 495 gives
 // "8:15", 5 gives "0:5", -30 gives "-1:-30".
@@ -67,6 +77,10 @@ QString MinutesToHourText(int minutes);
 // 24:00 among them, are left as they are and read as they stand ("24:00" gives 1440).
 int TimeTextToMinutes(QString& value);
 
+// A time of day alone: h:m or h:m:s with hours 0..23, minutes and seconds 0..59 (full-width digits
+// and colon too, blanks around ignored). A date, a date with a time, or 24:00 is none.
+std::optional<QTime> ReadTimeOfDay(const QString& value);
+
 // What the platform's date parsing makes of a text: a date, a time of day (hours 0..23), or a
 // date followed by a time. A time alone stands on the platform's day zero, 1899/12/30; a date
 // alone at 00:00. Full-width digits and separators read as their ASCII forms.
@@ -75,3 +89,7 @@ struct DateTimeValue {
   QTime time;
 };
 std::optional<DateTimeValue> ReadDateTimeValue(const QString& text);
+
+// The date of a text that ReadDateTimeValue reads, as "yyyy/mm/dd" (2024/3/5 gives 2024/03/05, a
+// time alone the day zero 1899/12/30); any other text as it stands.
+QString AsDateText(const QString& text);

@@ -2,11 +2,6 @@
 
 #include "core/date_time.h"
 
-void PutTwoDigits(char16_t*& out, int value) {
-  *out++ = char16_t(u'0' + value / 10);
-  *out++ = char16_t(u'0' + value % 10);
-}
-
 const std::array<QString, kEntryItemCount + 1>& EntryItemNames() {
   static const std::array<QString, kEntryItemCount + 1> kNames = {
       QString(),

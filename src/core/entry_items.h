@@ -8,10 +8,6 @@
 inline constexpr int kEntryItemCount = 20;
 const std::array<QString, kEntryItemCount + 1>& EntryItemNames();
 
-// Writes 0..99 as two digits at `out` and moves past them. Thousands of cells are formatted per
-// load: their texts are built by hand rather than through format strings.
-void PutTwoDigits(char16_t*& out, int value);
-
 // Time of day of `minutes` after midnight, "hh:mm" (1440 shows 00:00 of the next day).
 QString TimeOfDayText(int minutes);
 // An entry's end as the registration screen shows it: as TimeOfDayText, but an entry that ends at

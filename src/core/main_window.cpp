@@ -85,7 +85,7 @@ QString Weekday(const QDate& date) {
   return QString(kNames.at(date.dayOfWeek() - 1));
 }
 
-QString DateText(const QDate& date) {
+QString JapaneseDate(const QDate& date) {
   return QStringLiteral("%1年%2月%3日")
       .arg(date.year(), 4, 10, QLatin1Char('0'))
       .arg(date.month(), 2, 10, QLatin1Char('0'))
@@ -99,7 +99,8 @@ QString StartupDateLine(const QDateTime& now) {
 }
 
 QString TimerDateLine(const QDateTime& now) {
-  return DateText(now.date()) + QStringLiteral("  ") + Weekday(now.date()) + QStringLiteral("曜日");
+  return JapaneseDate(now.date()) + QStringLiteral("  ") + Weekday(now.date()) +
+         QStringLiteral("曜日");
 }
 
 QString ClockText(const QDateTime& now) {
@@ -405,10 +406,6 @@ void MDIForm1::Picture7_Click(int index) {
 
 void MDIForm1::Picture7_MouseMove(int) {
   HandleEvent(state_, [&] { ShowMouseHelp(state_, HelpText(help::kSpeakMouseHelp)); });
-}
-
-bool MDIForm1::SpeechOn() const {
-  return state_.mouseHelp.speechOn;
 }
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {

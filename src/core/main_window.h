@@ -101,8 +101,6 @@ class MDIForm1 : public QMainWindow {
   void Picture7_Click(int index);
   void Picture7_MouseMove(int index);
 
-  bool SpeechOn() const;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -31,17 +31,20 @@ T Take(const QByteArray& bytes, int offset) {
   return qFromLittleEndian<T>(bytes.constData() + offset);
 }
 
-QString TakeText(const QByteArray& bytes, int offset, int width) {
-  return TrimField(cp932::Decode(bytes.mid(offset, width)));
+// The bytes of a text field up to its first NUL. The cut comes before the decoding, so that where
+// a field ends does not depend on how the decoder treats a broken character in front of the NUL.
+QByteArray FieldBytes(const QByteArray& bytes, int offset, int width) {
+  QByteArray field = bytes.mid(offset, width);
+  const qsizetype nul = field.indexOf('\0');
+  if (nul >= 0) field.truncate(nul);
+  return field;
 }
 
 // A remark is shown and saved back as it was typed, so spaces in front of it are text. Only
 // what the field adds is dropped: the tail after a NUL and the padding spaces behind the text
 // (the save pads again, so a stored remark comes back byte for byte).
 QString TakeRemark(const QByteArray& bytes, int offset) {
-  QString text = cp932::Decode(bytes.mid(offset, 62));
-  const qsizetype nul = text.indexOf(QChar(u'\0'));
-  if (nul >= 0) text.truncate(nul);
+  QString text = cp932::Decode(FieldBytes(bytes, offset, 62));
   qsizetype end = text.size();
   while (end > 0 && text[end - 1] == u' ') --end;
   text.truncate(end);
@@ -66,6 +69,10 @@ void TakeNumbers(const QByteArray& bytes, Hdata& h) {
 }
 
 }  // namespace
+
+QString TakeText(const QByteArray& bytes, int offset, int width) {
+  return TrimField(cp932::Decode(FieldBytes(bytes, offset, width)));
+}
 
 void Open_分類(SharedState& state) {
   state.ClassCount = Narrow(OpenIn(state, filenum::kClass, state.DataFolder,

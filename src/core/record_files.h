@@ -26,6 +26,11 @@ inline constexpr int kHdataLength = 176;
 // The width in bytes of each remark of the work-entry record.
 inline constexpr int kRemarkBytes = 62;
 
+// A text field of `width` bytes at `offset` of a record as plain text: its bytes up to the first
+// NUL, decoded from code page 932, trimmed of spaces at both ends (TrimField). Bytes beyond the
+// end of a short record read as missing.
+QString TakeText(const QByteArray& bytes, int offset, int width);
+
 // The openers: each makes its folder, closes its number, opens (creating) its file and sets its
 // record count. Failures are RunTimeErrors for the caller to report.
 void Open_分類(SharedState& state);

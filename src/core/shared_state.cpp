@@ -17,29 +17,20 @@ void ThrowNotInstalled(const char* operation) {
                      QStringLiteral("Operation not installed: ") + QString::fromUtf8(operation));
 }
 
-QStringList Operations::Missing() const {
+OperationEntry::OperationEntry(OperationList* list, const char* name) : name_(name) {
+  list->entries_.push_back(this);
+}
+
+QStringList OperationList::Missing() const {
   QStringList missing;
-  auto check = [&](const auto& op) {
-    if (!op) missing << QString::fromUtf8(op.Name());
-  };
-  check(LoadEntryList);
-  check(SettingValue);
-  check(SetEntryCounter);
-  check(SetDayCopySource);
-  check(OpenDayCopy);
-  check(RefreshWholeDay);
-  check(ShowWholeDay);
-  check(OpenRegistrationForEntry);
-  check(ShowEntryFromList);
-  check(FillReportWhenEmpty);
-  check(ShowReportPeriod);
-  check(全データ処理);
-  check(OpenMonthComparison);
-  check(HideMonthComparison);
-  check(OpenChartScreen);
-  check(HideChartScreen);
-  check(EndProgram);
-  check(StartupInit);
-  check(ShowCalendarYearMonth);
+  for (const OperationEntry* entry : entries_) {
+    if (!entry->Installed()) missing << QString::fromUtf8(entry->Name());
+  }
   return missing;
+}
+
+QStringList OperationList::Names() const {
+  QStringList names;
+  for (const OperationEntry* entry : entries_) names << QString::fromUtf8(entry->Name());
+  return names;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/day_slot_table.h"
 #include "core/holiday_table.h"
@@ -34,73 +35,115 @@ struct Services {
 // reported as a run-time error, never passed over in silence.
 [[noreturn]] void ThrowNotInstalled(const char* operation);
 
+class OperationList;
+
+// What the list knows of each operation: its name and whether it has a body.
+class OperationEntry {
+ public:
+  OperationEntry(const OperationEntry&) = delete;
+  OperationEntry& operator=(const OperationEntry&) = delete;
+  const char* Name() const { return name_; }
+  virtual bool Installed() const = 0;
+
+ protected:
+  // Enters this operation in `list`, which must outlive it (the list is the struct that declares
+  // the operation).
+  OperationEntry(OperationList* list, const char* name);
+  ~OperationEntry() = default;
+
+ private:
+  const char* name_;
+};
+
+// The operations a struct declares. Each operation enters itself here where it is declared, so
+// the list of what is missing is derived from the declarations themselves: an operation that is
+// added cannot be left out of it.
+class OperationList {
+ public:
+  OperationList() = default;
+  OperationList(const OperationList&) = delete;
+  OperationList& operator=(const OperationList&) = delete;
+
+  // The names of the operations nobody installed, in the order of their declaration.
+  QStringList Missing() const;
+  // The names of every declared operation, in the order of their declaration.
+  QStringList Names() const;
+
+ private:
+  friend class OperationEntry;
+  std::vector<const OperationEntry*> entries_;
+};
+
 template <typename Signature>
 class Operation;
 
 template <typename R, typename... Args>
-class Operation<R(Args...)> {
+class Operation<R(Args...)> final : public OperationEntry {
  public:
-  explicit Operation(const char* name) : name_(name) {}
+  Operation(OperationList* list, const char* name) : OperationEntry(list, name) {}
   Operation& operator=(std::function<R(Args...)> body) {
     body_ = std::move(body);
     return *this;
   }
   R operator()(Args... args) const {
-    if (!body_) ThrowNotInstalled(name_);
+    if (!body_) ThrowNotInstalled(Name());
     return body_(std::forward<Args>(args)...);
   }
   explicit operator bool() const { return bool(body_); }
-  const char* Name() const { return name_; }
+  bool Installed() const override { return bool(body_); }
 
  private:
-  const char* name_;
   std::function<R(Args...)> body_;
 };
 
 // The operations of the screens that code below them calls.
-struct Operations {
+struct Operations : OperationList {
   // Reloads the entry list from the current user's entry file.
-  Operation<void()> LoadEntryList{"LoadEntryList"};
+  Operation<void()> LoadEntryList{this, "LoadEntryList"};
   // The live setting values: the text of the settings screen's value box `row` (1..17).
-  Operation<QString(int row)> SettingValue{"SettingValue"};
+  Operation<QString(int row)> SettingValue{this, "SettingValue"};
   // Writes the registration screen's entry counter (`Form1.Label7`).
-  Operation<void(const QString&)> SetEntryCounter{"SetEntryCounter"};
+  Operation<void(const QString&)> SetEntryCounter{this, "SetEntryCounter"};
   // The day-copy window: its source line changed (the ▲/▼ browsing); opening it with its source
   // line and target date ("yyyy/mm/dd").
-  Operation<void(const QString& sourceLine)> SetDayCopySource{"SetDayCopySource"};
-  Operation<void(const QString& sourceLine, const QString& targetDate)> OpenDayCopy{"OpenDayCopy"};
+  Operation<void(const QString& sourceLine)> SetDayCopySource{this, "SetDayCopySource"};
+  Operation<void(const QString& sourceLine, const QString& targetDate)> OpenDayCopy{this,
+                                                                                    "OpenDayCopy"};
   // The whole-day window: refilled for the day in the entry grid's row 9, and shown.
-  Operation<void()> RefreshWholeDay{"RefreshWholeDay"};
-  Operation<void()> ShowWholeDay{"ShowWholeDay"};
+  Operation<void()> RefreshWholeDay{this, "RefreshWholeDay"};
+  Operation<void()> ShowWholeDay{this, "ShowWholeDay"};
   // The registration screen taking an entry from the entry list: brought in front in input
   // state with the toolbar on it, then showing record `recordNo` with its day.
-  Operation<void()> OpenRegistrationForEntry{"OpenRegistrationForEntry"};
-  Operation<void(int32_t recordNo)> ShowEntryFromList{"ShowEntryFromList"};
+  Operation<void()> OpenRegistrationForEntry{this, "OpenRegistrationForEntry"};
+  Operation<void(int32_t recordNo)> ShowEntryFromList{this, "ShowEntryFromList"};
   // Fills the report screen with the whole stored period while its list is still empty.
-  Operation<void()> FillReportWhenEmpty{"FillReportWhenEmpty"};
+  Operation<void()> FillReportWhenEmpty{this, "FillReportWhenEmpty"};
   // The report screen: its period list for the period in its boxes; the whole stored range.
-  Operation<void()> ShowReportPeriod{"ShowReportPeriod"};
-  Operation<void()> 全データ処理{"全データ処理"};
-  // The month comparison: opened from the report screen (比較モード), hidden by its whole-range
-  // display.
-  Operation<void()> OpenMonthComparison{"OpenMonthComparison"};
-  Operation<void()> HideMonthComparison{"HideMonthComparison"};
+  Operation<void()> ShowReportPeriod{this, "ShowReportPeriod"};
+  Operation<void()> 全データ処理{this, "全データ処理"};
+  // The month comparison: opened from the report screen (比較モード).
+  Operation<void()> OpenMonthComparison{this, "OpenMonthComparison"};
   // The chart screen over the report screen, for the report screen's last item analysis.
-  Operation<void()> OpenChartScreen{"OpenChartScreen"};
-  // Hides the chart screen (the report screen's whole-range display).
-  Operation<void()> HideChartScreen{"HideChartScreen"};
+  Operation<void()> OpenChartScreen{this, "OpenChartScreen"};
+  // The report screen, the month comparison and the chart screen among the main window's child
+  // windows: one shown maximised and in front, or taken away, the others left as they are. The
+  // comparison and the chart screen take the report screen's place and give it back; the report
+  // screen's whole-range display takes both away.
+  Operation<void()> ShowReportScreen{this, "ShowReportScreen"};
+  Operation<void()> HideReportScreen{this, "HideReportScreen"};
+  Operation<void()> ShowMonthComparison{this, "ShowMonthComparison"};
+  Operation<void()> HideMonthComparison{this, "HideMonthComparison"};
+  Operation<void()> ShowChartScreen{this, "ShowChartScreen"};
+  Operation<void()> HideChartScreen{this, "HideChartScreen"};
   // Unloads every window and ends the process, also from inside start-up or a wait.
-  Operation<void()> EndProgram{"EndProgram"};
+  Operation<void()> EndProgram{this, "EndProgram"};
   // Runs the whole start-up sequence again, so that what is in memory and on screen follows the
   // files (after the settings, the display sets or the sample data changed). Asked for while
   // start-up runs, it runs once that run has ended.
-  Operation<void()> StartupInit{"StartupInit"};
+  Operation<void()> StartupInit{this, "StartupInit"};
   // The registration screen's calendar: its labels show CalendarYearMonth and that month is
   // drawn again from the holiday table.
-  Operation<void()> ShowCalendarYearMonth{"ShowCalendarYearMonth"};
-
-  // The names of the operations nobody installed.
-  QStringList Missing() const;
+  Operation<void()> ShowCalendarYearMonth{this, "ShowCalendarYearMonth"};
 };
 
 class FlexGrid;

@@ -1,21 +1,28 @@
 #include "core/text_helpers.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/runtime_error.h"
 
+QString TrimSpaces(const QString& text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && text[begin] == u' ') ++begin;
+  while (end > begin && text[end - 1] == u' ') --end;
+  // The common text without spaces at its ends shares its buffer instead of being copied.
+  return begin == 0 && end == text.size() ? text : text.mid(begin, end - begin);
+}
+
 QString TrimField(const QString& text) {
   const qsizetype nul = text.indexOf(QChar(u'\0'));
-  QStringView view(text);
-  if (nul >= 0) view = view.left(nul);
-  qsizetype begin = 0;
-  qsizetype end = view.size();
-  while (begin < end && view[begin] == u' ') ++begin;
-  while (end > begin && view[end - 1] == u' ') --end;
-  return view.mid(begin, end - begin).toString();
+  return TrimSpaces(nul >= 0 ? text.left(nul) : text);
 }
 
 QString& AddBackslash(QString& path) {
@@ -28,6 +35,15 @@ void MakeFolders(const QString& path) {
   // mkpath creates every missing level and leaves existing ones alone; failure is left for the
   // caller's next file operation to report.
   QDir().mkpath(path);
+}
+
+bool DeleteIfExists(const QString& path) {
+  // exists() follows a link: a link that leads nowhere is still a file to delete.
+  const QFileInfo info(path);
+  if (!info.exists() && !info.isSymLink()) return false;
+  // remove() takes the link itself away, never what it leads to.
+  if (std::remove(QFile::encodeName(path).constData()) != 0) throw FileError(errno, path);
+  return true;
 }
 
 double LeadingValue(const QString& text) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <utility>
 
 // The number a text begins with, read as the platform's Val reads it: blanks, tabs and line feeds
 // are skipped wherever they stand; a sign, digits, a decimal part and an exponent are taken up to
@@ -11,7 +10,10 @@ double LeadingValue(const QString& text);
 // Upper case, then full-width forms to half-width: the one form in which keywords are compared.
 QString NormalizeKeyword(const QString& text);
 
-// A fixed-width text field as plain text: cut at its first NUL, trimmed of spaces on both sides.
+// Half-width spaces removed at both ends; full-width spaces and other blanks stay.
+QString TrimSpaces(const QString& text);
+
+// A fixed-width text field as plain text: cut at its first NUL, then TrimSpaces.
 QString TrimField(const QString& text);
 
 // Appends the folder separator to `path` unless it ends with one (an empty path becomes the
@@ -21,9 +23,7 @@ QString& AddBackslash(QString& path);
 // Makes every folder level of `path`; reports nothing (a later file operation fails instead).
 void MakeFolders(const QString& path);
 
-template <typename T>
-void SwapValues(T& a, T& b) {
-  T copy = std::move(a);
-  a = std::move(b);
-  b = std::move(copy);
-}
+// Deletes the file at `path` when there is one; answers whether it did. A symbolic link is
+// deleted as the link, also when it leads nowhere, and never followed to its target. A failure
+// throws the file error.
+bool DeleteIfExists(const QString& path);

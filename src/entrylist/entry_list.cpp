@@ -17,44 +17,16 @@ namespace {
 
 namespace col = entrycol;
 
-// "yyyy/mm/dd" of a day number in the calendar's range, as DayNumberToDate gives it.
-QString DateText(long long dayNumber) {
-  if (dayNumber < kFirstDay || dayNumber > kLastDay) return {};
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  DateOfDayNumber(int(dayNumber)).getDate(&year, &month, &day);
-  char16_t buffer[10];
-  char16_t* out = buffer;
-  PutTwoDigits(out, year / 100);
-  PutTwoDigits(out, year % 100);
-  *out++ = u'/';
-  PutTwoDigits(out, month);
-  *out++ = u'/';
-  PutTwoDigits(out, day);
-  return QString(reinterpret_cast<const QChar*>(buffer), 10);
-}
-
 // The month (1..12) of a "yyyy/mm/dd" text, 0 for any other text.
 int MonthOfDateText(const QString& text) {
-  if (text.size() != 10 || text[4] != u'/' || text[7] != u'/') return 0;
-  const char16_t tens = text[5].unicode();
-  const char16_t ones = text[6].unicode();
-  if (tens < u'0' || tens > u'9' || ones < u'0' || ones > u'9') return 0;
-  return (tens - u'0') * 10 + (ones - u'0');
+  const std::optional<QDate> date = ReadDateText(text);
+  return date ? date->month() : 0;
 }
 
 }  // namespace
 
 const std::array<QString, entrycol::kCount>& EntryListHeaders() {
   return EntryItemNames();
-}
-
-QString DueDateText(int dayNumber) {
-  // Below 5845 the date as the work day shows it (no date and negatives give nothing); 5845 and
-  // above nothing as well.
-  if (dayNumber >= kLastDay + 1) return {};
-  return DateText(dayNumber);
 }
 
 EntryRowTexts EntryTextsOf(const SharedState& state, const Hdata& record, qint64 recordNo) {
@@ -70,12 +42,12 @@ EntryRowTexts EntryTextsOf(const SharedState& state, const Hdata& record, qint64
   }
   t[item::kプロジェクト] = keywords.ProjectAt(record.projectRec);
   if (record.destinationRec != 0) t[item::k提出先] = keywords.DestinationAt(record.destinationRec);
-  t[item::k勤務日] = DateText(record.A7);
+  t[item::k勤務日] = DayNumberToDate(record.A7);
   t[item::k開始時刻] = TimeOfDayText(record.startMin);
   t[item::k終了時刻] = TimeOfDayText(record.endMin);
   if (record.workFormRec != 0) t[item::k勤務形態] = keywords.WorkFormAt(record.workFormRec);
   t[item::k勤務時間] = WorkingTimeText(record.workMinutes);
-  t[item::k提出納期] = DueDateText(record.dueDay);
+  t[item::k提出納期] = DayNumberToDate(record.dueDay);
   t[item::k進捗度] = QString::number(record.progress);
   t[item::k完了フラグ] = CompletionText(record.completion);
   t[item::k会社用備考] = TrimField(record.companyRemark);

@@ -28,9 +28,6 @@ const std::array<QString, entrycol::kCount>& EntryListHeaders();
 // outside the calendar's range and unknown completion codes give empty cells.
 EntryRowTexts EntryTextsOf(const SharedState& state, const Hdata& record, qint64 recordNo);
 
-// The due date as "yyyy/mm/dd", empty for no date (-999) and any number outside the calendar.
-QString DueDateText(int dayNumber);
-
 // What a row is ordered by: the list shows the newest work day first, entries of one day newest
 // record first, and rows without a work day last.
 struct EntrySortKey {

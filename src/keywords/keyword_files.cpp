@@ -2,26 +2,9 @@
 
 #include "core/record_files.h"
 #include "core/shared_state.h"
-#include "core/text_helpers.h"
 #include "platform/cp932.h"
 
 namespace {
-
-// Exactly `length` bytes: what there is of `bytes`, then NULs.
-QByteArray Fitted(const QByteArray& bytes, int length) {
-  QByteArray out = bytes.left(length);
-  out.append(length - out.size(), '\0');
-  return out;
-}
-
-// A field is cut at its first NUL before decoding, so that a NUL inside a double-byte pair
-// cannot pull a following byte into a character.
-QString TakeText(const QByteArray& bytes, int offset, int width) {
-  QByteArray field = bytes.mid(offset, width);
-  const qsizetype nul = field.indexOf('\0');
-  if (nul >= 0) field.truncate(nul);
-  return TrimField(cp932::Decode(field));
-}
 
 void PutText(QByteArray& bytes, int offset, int width, const QString& text) {
   bytes.replace(offset, width, cp932::EncodeField(text, width));
@@ -38,11 +21,10 @@ QByteArray ClassificationRecord::ToBytes() const {
 }
 
 ClassificationRecord ClassificationRecord::FromBytes(const QByteArray& raw) {
-  const QByteArray bytes = Fitted(raw, kClassRecordLength);
   ClassificationRecord r;
-  r.大分類 = TakeText(bytes, 0, 62);
-  r.中分類 = TakeText(bytes, 62, 62);
-  r.ノクタ = TakeText(bytes, 124, 62);
+  r.大分類 = TakeText(raw, 0, 62);
+  r.中分類 = TakeText(raw, 62, 62);
+  r.ノクタ = TakeText(raw, 124, 62);
   return r;
 }
 
@@ -51,7 +33,7 @@ QByteArray KeywordRecord::ToBytes() const {
 }
 
 KeywordRecord KeywordRecord::FromBytes(const QByteArray& raw) {
-  return KeywordRecord{TakeText(Fitted(raw, kKeywordRecordLength), 0, kKeywordRecordLength)};
+  return KeywordRecord{TakeText(raw, 0, kKeywordRecordLength)};
 }
 
 QByteArray WorkFormRecord::ToBytes() const {
@@ -59,7 +41,7 @@ QByteArray WorkFormRecord::ToBytes() const {
 }
 
 WorkFormRecord WorkFormRecord::FromBytes(const QByteArray& raw) {
-  return WorkFormRecord{TakeText(Fitted(raw, kWorkFormRecordLength), 0, kWorkFormRecordLength)};
+  return WorkFormRecord{TakeText(raw, 0, kWorkFormRecordLength)};
 }
 
 QByteArray EmployeeRecord::ToBytes() const {
@@ -71,11 +53,10 @@ QByteArray EmployeeRecord::ToBytes() const {
 }
 
 EmployeeRecord EmployeeRecord::FromBytes(const QByteArray& raw) {
-  const QByteArray bytes = Fitted(raw, kEmployeeRecordLength);
   EmployeeRecord r;
-  r.社員番号 = TakeText(bytes, 0, 22);
-  r.氏名 = TakeText(bytes, 22, 22);
-  r.所属部署 = TakeText(bytes, 44, 62);
+  r.社員番号 = TakeText(raw, 0, 22);
+  r.氏名 = TakeText(raw, 22, 22);
+  r.所属部署 = TakeText(raw, 44, 62);
   return r;
 }
 

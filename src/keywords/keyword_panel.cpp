@@ -72,15 +72,6 @@ const char* const kKeywordHelpLines[4][10] = {
 };
 // clang-format on
 
-// Half-width spaces only, as the first keyword cell is checked.
-QString TrimSpaces(const QString& text) {
-  qsizetype first = 0;
-  qsizetype last = text.size();
-  while (first < last && text.at(first) == u' ') ++first;
-  while (last > first && text.at(last - 1) == u' ') --last;
-  return text.mid(first, last - first);
-}
-
 // The name a refusal gives the cell: the level of a classification, else the list.
 QString ItemOfCell(int kind, int col) {
   if (kind == keywordkind::k分類) {

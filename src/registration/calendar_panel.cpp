@@ -194,7 +194,7 @@ void CalendarPanel::VSFlexGrid4_MouseDown(Qt::MouseButton button) {
     return;
   }
 
-  form_.Label8[1]->setText(date.toString(QStringLiteral("yyyy/MM/dd")));
+  form_.Label8[1]->setText(DateText(date));
   PaintDayClock(state_, *form_.VSFlexGrid3, day);
   form_.Frame6->SetTimeList();
   WaitSeconds(state_, 0.2);

@@ -27,16 +27,6 @@ const QDate kFirstTarget{2020, 1, 1};
 const QDate kLastTarget{2035, 12, 31};
 const QString kStopLine = QStringLiteral("処理を中止します。");
 
-std::optional<QDate> TargetDate(const QString& text) {
-  const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy/MM/dd"));
-  if (!date.isValid()) return std::nullopt;
-  return date;
-}
-
-QString DateText(const QDate& date) {
-  return date.toString(QStringLiteral("yyyy/MM/dd"));
-}
-
 QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height) {
   auto* label = new QLabel(text, parent);
   twips::Place(label, left, top, width, height);
@@ -104,7 +94,7 @@ void Form81::Open(const QString& sourceLine, const QString& targetDate) {
 bool Form81::CopyTargetTest() {
   SetForeColor(Label2, PaletteColor(kPaletteBlack));
   Command1->setEnabled(true);
-  const std::optional<QDate> date = TargetDate(Label2->text());
+  const std::optional<QDate> date = ReadDateText(Label2->text().trimmed());
   if (date && IsFreeCopyTarget(state_, DayNumberOf(*date))) return true;
   SetForeColor(Label2, kTakenTargetGrey);
   Command1->setEnabled(false);
@@ -113,7 +103,7 @@ bool Form81::CopyTargetTest() {
 
 void Form81::Command16_Click(int index) {
   if (index != 1 && index != 2) return;
-  if (const std::optional<QDate> date = TargetDate(Label2->text())) {
+  if (const std::optional<QDate> date = ReadDateText(Label2->text().trimmed())) {
     const QDate next = date->addDays(index == 1 ? 1 : -1);
     if (next >= kFirstTarget && next <= kLastTarget) Label2->setText(DateText(next));
   }
@@ -134,7 +124,7 @@ void Form81::Copy() {
 
   // The target is tested again: entries may have been saved on it since the window opened.
   if (!CopyTargetTest()) {
-    const std::optional<QDate> date = TargetDate(target);
+    const std::optional<QDate> date = ReadDateText(target.trimmed());
     const int day = date ? DayNumberOf(*date) : -1;
     if (day >= kFirstDay && day <= kLastDay) {
       SetMsgLines(state_, {target + QStringLiteral(" には登録されているデータがあります。"),

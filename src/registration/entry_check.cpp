@@ -23,12 +23,6 @@ QString AsTimeText(const QString& text) {
   return value ? value->time.toString(QStringLiteral("hh:mm")) : text;
 }
 
-// Format(value, "yyyy/mm/dd").
-QString AsDateText(const QString& text) {
-  const auto value = ReadDateTimeValue(text);
-  return value ? value->date.toString(QStringLiteral("yyyy/MM/dd")) : text;
-}
-
 QLabel& LabelOf(const EntryControls& controls, int index) {
   QLabel* label = controls.Label8[std::size_t(index)];
   if (!label) throw RunTimeError(errnum::kInvalidCall, QStringLiteral("Label8(%1)").arg(index));

@@ -49,7 +49,7 @@ std::optional<QString> ReadDueDate(const QString& text) {
   // The save keeps day 0 as "none" and a day outside the day list shows as nothing.
   const int day = DayNumberOf(value->date);
   if (day <= kFirstDay || day > kLastDay) return std::nullopt;
-  return value->date.toString(QStringLiteral("yyyy/MM/dd"));
+  return DateText(value->date);
 }
 
 int KeywordKindOfItem(const QString& itemName) {
@@ -119,7 +119,7 @@ void Form1::List1_Click() {
       RefuseDueDate(answer);
     }
   } else if (const std::optional<int> days = RelativeDays(choice)) {
-    value = state_.Clock().Today().addDays(*days).toString(QStringLiteral("yyyy/MM/dd"));
+    value = DateText(state_.Clock().Today().addDays(*days));
   } else {
     value = choice;
   }

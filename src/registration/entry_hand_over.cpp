@@ -22,9 +22,7 @@ namespace {
 // The time of day a header value shows; the end of the day, "24:00", is midnight.
 std::optional<QTime> BoxTime(const QString& text) {
   if (text.trimmed() == QStringLiteral("24:00")) return QTime(0, 0);
-  const std::optional<DateTimeValue> value = ReadDateTimeValue(text);
-  if (!value || value->date != QDate(1899, 12, 30)) return std::nullopt;
-  return value->time;
+  return ReadTimeOfDay(text);
 }
 
 // The keyword grid's columns that stay visible for a keyword kind: the row numbers and the

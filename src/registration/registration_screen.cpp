@@ -24,6 +24,7 @@
 #include "core/messages.h"
 #include "core/mouse_help.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "keywords/keyword_panel.h"
 #include "platform/clock_timer.h"
 #include "platform/grid.h"
@@ -65,15 +66,6 @@ QColor EntryRowBackColour(int row) {
   if (row >= item::k提出納期 && row <= item::k完了フラグ) return kChoiceRowColour;
   if (row == item::k会社用備考 || row == item::k個人用備考) return kRemarkRowColour;
   return kEntryRowColour;
-}
-
-// VB's Trim: half-width spaces only.
-QString TrimSpaces(const QString& text) {
-  qsizetype first = 0;
-  qsizetype last = text.size();
-  while (first < last && text.at(first) == u' ') ++first;
-  while (last > first && text.at(last - 1) == u' ') --last;
-  return text.mid(first, last - first);
 }
 
 }  // namespace
@@ -486,7 +478,7 @@ void ApplyStartupDisplaySet(SharedState& state, Form1& form) {
 
 void PresetStartTime(SharedState& state, Form1& form) {
   const QDateTime now = state.Clock().Now();
-  form.Label8[1]->setText(now.date().toString(QStringLiteral("yyyy/MM/dd")));
+  form.Label8[1]->setText(DateText(now.date()));
   form.Label8[2]->setText(FloorToQuarterHour(state, now.time().toString(QStringLiteral("hh:mm"))));
   form.Label8[3]->clear();
   form.Label8[4]->clear();

@@ -19,8 +19,8 @@
 #include "platform/runtime_error.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
-#include "registration/day_clock.h"
 #include "registration/calendar_panel.h"
+#include "registration/day_clock.h"
 #include "registration/registration_screen.h"
 #include "registration/time_picker_panel.h"
 
@@ -30,18 +30,11 @@ bool Listed(long long number, int32_t count) {
   return number >= 1 && number <= count;
 }
 
-// A header label's time; a text that is a date, or no time at all, gives none.
-std::optional<QTime> ReadTimeOfDay(const QString& text) {
-  const std::optional<DateTimeValue> value = ReadDateTimeValue(text);
-  if (!value || value->date != QDate(1899, 12, 30)) return std::nullopt;
-  return value->time;
-}
-
 // A date written "yyyy/mm/dd" as the lists hold it.
 QDate ReadListDate(const QString& text) {
-  const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy/MM/dd"));
-  if (!date.isValid()) throw RunTimeError(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
-  return date;
+  const std::optional<QDate> date = ReadDateText(text.trimmed());
+  if (!date) throw RunTimeError(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
+  return *date;
 }
 
 void FlashCounter(SharedState& state, QLabel* counter) {
@@ -84,11 +77,11 @@ void ShowEntryRecord(SharedState& state, Form1& form) {
   put(item::k中分類, classListed ? k.ClassAt(h.classRec, 2) : QString());
   put(item::kノクタ, classListed ? k.ClassAt(h.classRec, 3) : QString());
   put(item::kプロジェクト, h.projectRec == 0 || Listed(h.projectRec, state.ProjectCount)
-                                   ? k.ProjectAt(h.projectRec)
-                                   : QString());
+                               ? k.ProjectAt(h.projectRec)
+                               : QString());
   put(item::k提出先, Listed(h.destinationRec, state.DestinationCount)
-                             ? k.DestinationAt(h.destinationRec)
-                             : QString());
+                         ? k.DestinationAt(h.destinationRec)
+                         : QString());
   put(item::k勤務日, DayNumberToDate(h.A7));
   put(item::k開始時刻, TimeOfDayText(h.startMin));
   put(item::k終了時刻, EndTimeText(h.endMin));
@@ -102,8 +95,7 @@ void ShowEntryRecord(SharedState& state, Form1& form) {
   });
   put(item::k勤務時間, WorkingTimeText(h.workMinutes));
 
-  const int fromRows[] = {item::k勤務日, item::k開始時刻, item::k終了時刻,
-                          item::k勤務時間};
+  const int fromRows[] = {item::k勤務日, item::k開始時刻, item::k終了時刻, item::k勤務時間};
   for (int i = 1; i <= 4; ++i) {
     IgnoreErrors([&] {
       form.Label8[std::size_t(i)]->setText(grid.TextMatrix(fromRows[i - 1], entryrow::kValueCol));
@@ -201,8 +193,7 @@ void Form1::Command20_Click() {
     if (!latest.isEmpty()) target = ReadListDate(latest);
   }
   target = target.addDays(1);
-  state_.ops.OpenDayCopy(DayCopySourceLine(Label8[1]->text()),
-                         target.toString(QStringLiteral("yyyy/MM/dd")));
+  state_.ops.OpenDayCopy(DayCopySourceLine(Label8[1]->text()), DateText(target));
 }
 
 void Form1::Command8_Click() {

@@ -43,9 +43,8 @@ constexpr int kTableNoticeLeft = 8200;
 
 }  // namespace
 
-Form7::Form7(SharedState& state, const FlexGrid& analysisGrid, ChartScreenWindows windows,
-             QWidget* parent)
-    : QWidget(parent), state_(state), analysis_(analysisGrid), windows_(std::move(windows)) {
+Form7::Form7(SharedState& state, const FlexGrid& analysisGrid, QWidget* parent)
+    : QWidget(parent), state_(state), analysis_(analysisGrid) {
   setWindowTitle(QStringLiteral("グラフ表示"));
   help_ = new ControlHelp(state_, this);
   SetFontFamily(this, QStringLiteral("Meiryo UI"));
@@ -151,7 +150,8 @@ void Form7::グラフ表示() {
                               "処理を中止します。"));
       return;
     }
-    windows_.showChart();
+    state_.ops.HideReportScreen();
+    state_.ops.ShowChartScreen();
     const std::vector<QString> captions =
         ChartKeyCaptions(analysis_.Store(), *summary, kKeyButtons);
     for (std::size_t k = 0; k < captions.size(); ++k) Command2[k + 1]->setText(captions[k]);
@@ -260,7 +260,8 @@ void Form7::Command4_Click() {
 }
 
 void Form7::Command1_Click() {
-  windows_.showReport();
+  state_.ops.HideChartScreen();
+  state_.ops.ShowReportScreen();
 }
 
 void InstallChartOperations(SharedState& state, Form7& form) {

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <functional>
 
 #include "core/mouse_help.h"
 
@@ -15,14 +14,6 @@ class QPushButton;
 class QRadioButton;
 class SharedState;
 
-// How the chart screen comes and goes among the main window's child windows.
-struct ChartScreenWindows {
-  // Hides the report screen and shows the chart screen maximised.
-  std::function<void()> showChart;
-  // Hides the chart screen and shows the report screen maximised.
-  std::function<void()> showReport;
-};
-
 // The chart screen: the items of one analysis key of the report screen's last item analysis as
 // a small table (the chart data table) and as a Pareto or ring chart, copied to the clipboard as
 // pictures. It reads the analysis only from the report screen's analysis grid.
@@ -30,8 +21,7 @@ class Form7 : public QWidget {
   Q_OBJECT
 
  public:
-  Form7(SharedState& state, const FlexGrid& analysisGrid, ChartScreenWindows windows,
-        QWidget* parent = nullptr);
+  Form7(SharedState& state, const FlexGrid& analysisGrid, QWidget* parent = nullptr);
   ~Form7() override;
 
   // Control arrays are indexed from 1 as the screen numbers them.
@@ -77,7 +67,6 @@ class Form7 : public QWidget {
 
   SharedState& state_;
   const FlexGrid& analysis_;
-  ChartScreenWindows windows_;
   ControlHelp* help_ = nullptr;  // a child of this window
 };
 

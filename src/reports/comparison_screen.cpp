@@ -11,7 +11,6 @@
 
 #include "core/entry_items.h"
 #include "core/guard.h"
-#include "core/main_window.h"
 #include "core/messages.h"
 #include "core/setting_rows.h"
 #include "core/shared_state.h"
@@ -36,8 +35,7 @@ constexpr int kCols = 7;
 
 }  // namespace
 
-Form5::Form5(SharedState& state, MDIForm1& main, QWidget& report, QWidget* parent)
-    : QWidget(parent), state_(state), main_(main), report_(report) {
+Form5::Form5(SharedState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setWindowTitle(QStringLiteral("比較モード"));
   SetFontFamily(this, QStringLiteral("Meiryo UI"));
   SetFontSize(this, 11.25);
@@ -172,7 +170,7 @@ void Form5::SetChosen(int index, const QString& month, const QString& start, con
 
 void Form5::比較モード() {
   WithLocation(state_, k比較モードLocation, [&] {
-    main_.HideWindow(&report_);
+    state_.ops.HideReportScreen();
     if (Combo1->count() == 0) BuildMonthLists();
     if (const auto months = PreselectedMonths(ListedMonths())) {
       const int closingDay = ClosingDay();
@@ -186,7 +184,7 @@ void Form5::比較モード() {
       }
       CompareMonths();
     }
-    main_.ShowMaximised(this);
+    state_.ops.ShowMonthComparison();
     Text1->show();
     Text1->raise();
   });
@@ -263,8 +261,8 @@ void Form5::CompareMonths() {
 }
 
 void Form5::Command2_Click() {
-  main_.HideWindow(this);
-  main_.ShowMaximised(&report_);
+  state_.ops.HideMonthComparison();
+  state_.ops.ShowReportScreen();
 }
 
 void Form5::Xls出力1_Click() {
@@ -273,16 +271,9 @@ void Form5::Xls出力1_Click() {
   });
 }
 
-void Form5::Hide() {
-  main_.HideWindow(this);
-}
-
 void InstallComparisonOperations(SharedState& state, Form5& form) {
   QPointer<Form5> screen(&form);
   state.ops.OpenMonthComparison = [screen] {
     if (screen) screen->比較モード();
-  };
-  state.ops.HideMonthComparison = [screen] {
-    if (screen) screen->Hide();
   };
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 class FlexGrid;
-class MDIForm1;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -19,8 +18,8 @@ class Form5 : public QWidget {
   Q_OBJECT
 
  public:
-  // `report` is the report screen this one opens from and returns to.
-  Form5(SharedState& state, MDIForm1& main, QWidget& report, QWidget* parent = nullptr);
+  // It opens from the report screen and returns to it through the program's operations.
+  explicit Form5(SharedState& state, QWidget* parent = nullptr);
   ~Form5() override;
 
   // Control arrays are indexed from 1 as the screen numbers them.
@@ -46,8 +45,6 @@ class Form5 : public QWidget {
   void Command1_Click();
   // 戻る
   void Command2_Click();
-  // Takes the screen away without bringing the report screen back (its whole-range display).
-  void Hide();
   // Excel button: saves the comparison table and opens it.
   void Xls出力1_Click();
   void Form_Resize();
@@ -70,10 +67,8 @@ class Form5 : public QWidget {
   int ClosingDay() const;
 
   SharedState& state_;
-  MDIForm1& main_;
-  QWidget& report_;
   std::array<QString, 3> chosen_;
 };
 
-// Makes the screen's opening and hiding the program's operations for the report screen.
+// Makes the screen's opening the program's operation for the report screen.
 void InstallComparisonOperations(SharedState& state, Form5& form);

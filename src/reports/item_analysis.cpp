@@ -15,26 +15,9 @@ const QString kBlank = QStringLiteral("空欄");
 const QString kNoDueDate = QStringLiteral("2020/01/01");
 const QString kScale = QStringLiteral("0----------25----------50-----------75-----------100%");
 
-bool IsDigit(QChar c) {
-  return c >= u'0' && c <= u'9';
-}
-
-// The date a cell names. Cells hold "yyyy/mm/dd" as a rule, so that form is read by hand.
+// The date a cell names. Cells hold "yyyy/mm/dd" as a rule, so that form is read first.
 std::optional<QDate> CellDate(const QString& text) {
-  if (text.size() == 10 && text[4] == u'/' && text[7] == u'/') {
-    bool digits = true;
-    for (int k : {0, 1, 2, 3, 5, 6, 8, 9}) digits = digits && IsDigit(text[k]);
-    if (digits) {
-      auto number = [&](int from, int count) {
-        int value = 0;
-        for (int k = from; k < from + count; ++k) value = value * 10 + (text[k].unicode() - u'0');
-        return value;
-      };
-      const QDate date(number(0, 4), number(5, 2), number(8, 2));
-      if (date.isValid()) return date;
-      return std::nullopt;
-    }
-  }
+  if (const std::optional<QDate> date = ReadDateText(text)) return date;
   if (text.isEmpty()) return std::nullopt;
   const auto value = ReadDateTimeValue(text);
   if (!value) return std::nullopt;
@@ -354,7 +337,6 @@ ItemAnalysis AnalyseItems(const grid_detail::GridStore& list, const AnalysisCont
     while (row >= int(cells.size())) cells.resize(cells.size() + 100);  // within the reserve
     cells[std::size_t(row)][std::size_t(col)] = text;
   };
-  const QString dateFormat = QStringLiteral("yyyy/MM/dd");
   put(1, 1, QStringLiteral("基本情報"));
   result.boldRows.push_back(1);
   put(2, 1, QStringLiteral("社員番号"));
@@ -364,11 +346,11 @@ ItemAnalysis AnalyseItems(const grid_detail::GridStore& list, const AnalysisCont
   put(4, 1, QStringLiteral("所属部課"));
   put(4, 2, context.department);
   put(5, 1, QStringLiteral("報告書出力日"));
-  put(5, 2, context.today.toString(dateFormat));
+  put(5, 2, DateText(context.today));
   put(6, 1, QStringLiteral("報告就業 開始日"));
-  put(6, 2, context.from.toString(dateFormat));
+  put(6, 2, DateText(context.from));
   put(7, 1, QStringLiteral("報告就業 終了日"));
-  put(7, 2, context.to.toString(dateFormat));
+  put(7, 2, DateText(context.to));
   put(8, 1, QStringLiteral("稼働日(日)"));
   put(8, 2, QString::number(result.workingDays));
   put(9, 1, QStringLiteral("稼働時間(分)(H)"));

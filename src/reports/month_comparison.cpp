@@ -20,16 +20,6 @@ bool IsDateText(const QString& text) {
   return value && value->date.isValid();
 }
 
-// A 勤務日 as the comparison compares it: "yyyy/mm/dd" when it is a date, else as it stands. The
-// list holds that form already, and a text of that shape that is no date stays as it is too.
-QString DayText(const QString& text) {
-  if (text.size() == 10 && text[4] == u'/' && text[7] == u'/') return text;
-  if (text.isEmpty()) return text;
-  const auto value = ReadDateTimeValue(text);
-  if (!value) return text;
-  return value->date.toString(QStringLiteral("yyyy/MM/dd"));
-}
-
 struct MonthEntry {
   std::array<const QString*, 4> keys;
   int minutes;
@@ -45,7 +35,7 @@ std::vector<MonthEntry> MonthTable(const grid_detail::GridStore& list, const Mon
   for (int r = 1; r < list.rows(); ++r) {
     const QString& day = cell(r, item::k勤務日);
     if (day.isEmpty()) continue;
-    const QString d = DayText(day);
+    const QString d = WorkDayKey(day);
     if (range.start <= d && d <= range.end) {
       entries.push_back({{&cell(r, item::k大分類), &cell(r, item::k中分類), &cell(r, item::kノクタ),
                           &cell(r, item::kプロジェクト)},

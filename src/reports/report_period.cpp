@@ -12,18 +12,12 @@ std::optional<QDate> ReadPeriodDate(const QString& text) {
   return value->date;
 }
 
-QString PeriodBoxText(const QString& text) {
-  const std::optional<QDate> date = ReadPeriodDate(text);
-  return date ? date->toString(QStringLiteral("yyyy/MM/dd")) : text;
-}
-
 std::optional<PeriodTexts> MovePeriodByMonths(const QString& start, const QString& end,
                                               int months) {
   const std::optional<QDate> a = ReadPeriodDate(start);
   const std::optional<QDate> b = ReadPeriodDate(end);
   if (!a || !b) return std::nullopt;
-  const QString format = QStringLiteral("yyyy/MM/dd");
-  return PeriodTexts{a->addMonths(months).toString(format), b->addMonths(months).toString(format)};
+  return PeriodTexts{DateText(a->addMonths(months)), DateText(b->addMonths(months))};
 }
 
 ClosingPeriod WholeRangePeriod(const QDate& first, const QDate& last, int closingDay) {
@@ -35,16 +29,6 @@ ClosingPeriod WholeRangePeriod(const QDate& first, const QDate& last, int closin
 
 namespace {
 
-bool IsDayText(const QString& text) {
-  return text.size() == 10 && text[4] == QLatin1Char('/') && text[7] == QLatin1Char('/');
-}
-
-// A work day as the comparison reads it; the entry list already holds "yyyy/mm/dd", so the
-// general date reading runs only for other texts.
-QString DayKey(const QString& text) {
-  return IsDayText(text) ? text : PeriodBoxText(text);
-}
-
 QString TimeOfDayKey(const QString& text) {
   if (text.size() == 5 && text[2] == QLatin1Char(':')) return text;
   const std::optional<DateTimeValue> value = ReadDateTimeValue(text);
@@ -53,6 +37,11 @@ QString TimeOfDayKey(const QString& text) {
 }
 
 }  // namespace
+
+QString WorkDayKey(const QString& text) {
+  // The general date reading runs only for texts that are not in the list's form.
+  return ReadDateText(text) ? text : AsDateText(text);
+}
 
 int WorkingMinutesOf(const QString& text) {
   const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
@@ -77,7 +66,7 @@ std::vector<ReportRow> SelectReportRows(const grid_detail::GridStore& entries,
   if (lastCol < item::k勤務日) return rows;
   for (int r = 1; r < entries.rows(); ++r) {
     if (entries.Text(r, item::k社員番号) != employeeNo) continue;
-    const QString day = DayKey(entries.Text(r, item::k勤務日));
+    const QString day = WorkDayKey(entries.Text(r, item::k勤務日));
     // Text order is date order for "yyyy/mm/dd"; an empty day lies below every period.
     if (day.isEmpty() || day < from || day > to) continue;
     ReportRow& row = rows.emplace_back();

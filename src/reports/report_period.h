@@ -13,9 +13,6 @@
 // The date a period box's text names, if any (2024/3/5 and 2024/03/05 alike).
 std::optional<QDate> ReadPeriodDate(const QString& text);
 
-// A box's text as every reader uses it: a date re-formatted "yyyy/mm/dd"; any other text as typed.
-QString PeriodBoxText(const QString& text);
-
 // Both ends moved by `months` calendar months; a day the target month lacks becomes its last day
 // (2024/01/31 one month on is 2024/02/29). nullopt unless both texts are dates, so that a move
 // changes both boxes or neither.
@@ -42,6 +39,10 @@ class GridStore;
 // which holds the row's working time in minutes (for the totals).
 inline constexpr int kReportCols = 19;
 using ReportRow = std::array<QString, kReportCols>;
+
+// A work day as the report and the comparison compare it: "yyyy/mm/dd" when it names a date (the
+// entry list holds that form already), any other text as it stands.
+QString WorkDayKey(const QString& text);
 
 // A working time as the entry list writes it ("HH:MM", hours above 23 too) in minutes; any
 // other text as the time helpers read it.

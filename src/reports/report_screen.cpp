@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "calendar/closing_day.h"
+#include "core/date_time.h"
 #include "core/entry_items.h"
 #include "core/guard.h"
 #include "core/help_texts.h"
@@ -234,8 +235,8 @@ void Form3::LoadReportRows(bool sortByDayAndStart) {
     const FlexGrid* entries = state_.controls.EntryList;
     if (!entries) throw RunTimeError(errnum::kInternal, QStringLiteral("EntryList"));
     std::vector<ReportRow> rows =
-        SelectReportRows(entries->Store(), ReportEmployeeNo, PeriodBoxText(Text1[1]->text()),
-                         PeriodBoxText(Text1[2]->text()));
+        SelectReportRows(entries->Store(), ReportEmployeeNo, AsDateText(Text1[1]->text()),
+                         AsDateText(Text1[2]->text()));
     if (sortByDayAndStart) SortByDayAndStart(rows);
     FillReportList(rows);
   });
@@ -271,8 +272,8 @@ void Form3::FillReportList(const std::vector<ReportRow>& rows) {
 }
 
 bool Form3::CheckAndOrderPeriod() {
-  const QString a = PeriodBoxText(Text1[1]->text());
-  const QString b = PeriodBoxText(Text1[2]->text());
+  const QString a = AsDateText(Text1[1]->text());
+  const QString b = AsDateText(Text1[2]->text());
   for (const QString& text : {a, b}) {
     if (!ReadPeriodDate(text)) {
       ShowText(state_, text + QStringLiteral(" は不適切な日付データです。処理を中止します。"));
@@ -333,8 +334,8 @@ void Form3::全データ処理() {
     // period every later step can read.
     if (first && latest && closingDay) {
       const ClosingPeriod period = WholeRangePeriod(*first, *latest, *closingDay);
-      Text1[1]->setText(period.start.toString(QStringLiteral("yyyy/MM/dd")));
-      Text1[2]->setText(period.end.toString(QStringLiteral("yyyy/MM/dd")));
+      Text1[1]->setText(DateText(period.start));
+      Text1[2]->setText(DateText(period.end));
     }
     if (list.Rows() > 10) list.SetTopRow(1);
     list.show();
@@ -348,9 +349,9 @@ void Form3::月切替(int index) {
       QString end = Text1[2]->text();
       const QPalette former = Text1[1]->palette();
       for (int i = 1; i <= 2; ++i) SetBackColor(Text1[i], PaletteColor(kPaletteLightCyan));
-      締め日(state_, state_.Clock().Today().toString(QStringLiteral("yyyy/MM/dd")), start, end);
-      Text1[1]->setText(PeriodBoxText(start));
-      Text1[2]->setText(PeriodBoxText(end));
+      締め日(state_, DateText(state_.Clock().Today()), start, end);
+      Text1[1]->setText(AsDateText(start));
+      Text1[2]->setText(AsDateText(end));
       WaitSeconds(state_, 0.2);
       for (int i = 1; i <= 2; ++i) Text1[i]->setPalette(former);
       return;
@@ -477,7 +478,7 @@ bool Form3::Text1_KeyPress(int index, int key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (const std::optional<QDate> date = ReadPeriodDate(box->text())) {
-        box->setText(date->toString(QStringLiteral("yyyy/MM/dd")));
+        box->setText(DateText(*date));
       } else {
         FlashBox(box, kPaletteLightRed);
       }
@@ -500,7 +501,7 @@ void Form3::FillWhenEmpty() {
 void Form3::SetPeriodOfToday() {
   QString start = Text1[1]->text();
   QString end = Text1[2]->text();
-  締め日(state_, state_.Clock().Today().toString(QStringLiteral("yyyy/MM/dd")), start, end);
+  締め日(state_, DateText(state_.Clock().Today()), start, end);
   Text1[1]->setText(start);
   Text1[2]->setText(end);
   ShowReportList();

@@ -1,17 +1,14 @@
 #include "settings/delete_all.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
-#include <cerrno>
-#include <cstdio>
 #include <optional>
 
 #include "core/guard.h"
 #include "core/messages.h"
 #include "core/record_files.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "core/user_name_check.h"
 #include "keywords/keyword_files.h"
 #include "platform/runtime_error.h"
@@ -33,14 +30,6 @@ std::optional<QString> EntryFileIn(const QString& dataFolder, const QString& nam
   } catch (const RunTimeError&) {
     return std::nullopt;
   }
-}
-
-// Deletes `path` when it exists; answers whether a file was deleted.
-bool DeleteIfExists(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists() && !info.isSymLink()) return false;
-  if (std::remove(QFile::encodeName(path).constData()) != 0) throw FileError(errno, path);
-  return true;
 }
 
 QStringList EmployeeNames(SharedState& state) {

@@ -29,15 +29,6 @@ constexpr const char* kDefaultMarks[kDisplayItemCount + 1] = {
     "11111", "11000", "11000", "11111", "11000", "10000", "10000",
 };
 
-// Spaces only, as the file has always been written; full-width spaces stay.
-QString TrimSpaces(const QString& text) {
-  qsizetype first = 0;
-  qsizetype last = text.size();
-  while (first < last && text[first] == u' ') ++first;
-  while (last > first && text[last - 1] == u' ') --last;
-  return text.mid(first, last - first);
-}
-
 }  // namespace
 
 QString ToggledDisplayMark(const QString& text) {

@@ -2,11 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
-#include <cerrno>
-#include <cstdio>
 
 #include "core/current_user.h"
 #include "core/date_time.h"
@@ -38,13 +34,6 @@ void ShowProgress(QLabel* label, const QString& text) {
     label->setVisible(true);
   }
   QCoreApplication::processEvents();
-}
-
-// Deletes `path` when it exists; answers whether a file was deleted.
-bool DeleteIfExists(const QString& path) {
-  if (!QFileInfo::exists(path)) return false;
-  if (std::remove(QFile::encodeName(path).constData()) != 0) throw FileError(errno, path);
-  return true;
 }
 
 void WriteKeywordFiles(SharedState& state) {

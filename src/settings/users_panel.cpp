@@ -1,13 +1,11 @@
 #include "settings/users_panel.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
-#include <cerrno>
 
 #include "core/current_user.h"
 #include "core/guard.h"
@@ -17,6 +15,7 @@
 #include "core/record_files.h"
 #include "core/shared_state.h"
 #include "core/user_name_check.h"
+#include "core/text_helpers.h"
 #include "keywords/keyword_files.h"
 #include "keywords/keyword_tables.h"
 #include "platform/grid.h"
@@ -308,9 +307,7 @@ void UsersPanel::Command31_Click() {
 
   // The employee file first: should it fail, the user stays registered with their entries.
   RemoveEmployeeRecord(state_, record);
-  if (hasEntryFile && !QFile::remove(entryFile) && QFileInfo::exists(entryFile)) {
-    throw FileError(EACCES, entryFile);
-  }
+  if (hasEntryFile) DeleteIfExists(entryFile);
   ShowText(state_, QStringLiteral("削除を完了しました。"));
   LoadUserList();
 }

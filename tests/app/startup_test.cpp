@@ -163,7 +163,11 @@ TEST_F(StartupTest, EntryFileThatCannotBeOpenedIsReportedAndStartUpCompletes) {
   EXPECT_FALSE(app.Main().AboutWindow()->isVisible());
 }
 
+// The operations checked are those the program declares, taken from their declarations: one that
+// is added is checked here without being named.
 TEST_F(StartupTest, TheAssembledProgramLeavesNoOperationUnset) {
+  ASSERT_FALSE(state().ops.Names().isEmpty());
+  ASSERT_EQ(state().ops.Missing(), state().ops.Names());
   Program app(state());
   EXPECT_EQ(state().ops.Missing(), QStringList());
   EXPECT_TRUE(app.RegistrationScreen().Command20->isEnabled());

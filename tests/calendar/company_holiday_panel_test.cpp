@@ -250,6 +250,15 @@ TEST_F(CompanyHolidayPanelTest, ACommentWithADoubleQuoteIsRefused) {
   EXPECT_EQ(Slurp(FilePath()), before);
   EXPECT_EQ(state().holidays.Get(2026, 12, 18, HolidayTable::kCompany), "");
   EXPECT_EQ(redraws, 0);
+
+  // The refusal names the day as every date is shown, month and day with two digits.
+  grid().SetTextMatrix(row, kCompany, "");
+  grid().SetTextMatrix(RowOf(2026, 3, 5), kCompany, "◇\"x\"");
+  messages().Answer(MsgResult::Yes);
+  messages().Answer(MsgResult::Ok);
+  panel->Command8_Click();
+  EXPECT_EQ(messages().Last().text, "2026/03/05　" + kCsvTextRefusal + "　処理を中止します。");
+  EXPECT_EQ(Slurp(FilePath()), before);
 }
 
 TEST_F(CompanyHolidayPanelTest, SavingWritesEveryRowAndTheTableAndRedrawsTheCalendar) {

@@ -121,6 +121,78 @@ TEST(DayNumberToDate, GivesADateOnlyWithinTheTableRange) {
   EXPECT_EQ(DayNumberOf(QDate(2011, 1, 1)), -3287);
 }
 
+TEST(DateText, WritesEveryDateAsYearMonthDayWithSlashes) {
+  const std::pair<QDate, QString> cases[] = {
+      {QDate(2020, 1, 1), u"2020/01/01"_s},
+      {QDate(2024, 2, 29), u"2024/02/29"_s},
+      {QDate(1899, 12, 30), u"1899/12/30"_s},
+      {QDate(999, 3, 4), u"0999/03/04"_s},
+      {QDate(), QString()},
+      {QDate(2023, 2, 29), QString()},
+  };
+  for (const auto& [date, expected] : cases)
+    EXPECT_EQ(DateText(date), expected) << expected.toStdString();
+  // Written by hand for speed: it must agree with the platform's formatting on every day the
+  // program handles.
+  for (QDate d(2011, 1, 1); d <= QDate(2036, 1, 1); d = d.addDays(1)) {
+    ASSERT_EQ(DateText(d), d.toString(u"yyyy/MM/dd"_s));
+  }
+}
+
+TEST(ReadDateText, ReadsOnlyTheListForm) {
+  const std::pair<QString, std::optional<QDate>> cases[] = {
+      {u"2020/01/01"_s, QDate(2020, 1, 1)},
+      {u"2024/02/29"_s, QDate(2024, 2, 29)},
+      {u"2023/02/29"_s, std::nullopt},  // no such day
+      {u"2020/1/1"_s, std::nullopt},
+      {u" 2020/01/01"_s, std::nullopt},
+      {u"2020-01-01"_s, std::nullopt},
+      {u"2020/01/0x"_s, std::nullopt},
+      {u"２０２０/01/01"_s, std::nullopt},
+      {u"2020/13/01"_s, std::nullopt},
+      {QString(), std::nullopt},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(ReadDateText(text), expected) << text.toStdString();
+  }
+}
+
+TEST(AsDateText, ReformatsWhatReadsAsADateAndLeavesTheRest) {
+  const std::pair<QString, QString> cases[] = {
+      {u"2024/3/5"_s, u"2024/03/05"_s},
+      {u"2024/03/05"_s, u"2024/03/05"_s},
+      {u"2024年3月5日"_s, u"2024/03/05"_s},
+      {u"10:30"_s, u"1899/12/30"_s},
+      {u"abc"_s, u"abc"_s},
+      {QString(), QString()},
+      {u"2023/02/29"_s, u"2023/02/29"_s},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(AsDateText(text), expected) << text.toStdString();
+  }
+}
+
+// A time alone; a date, with or without a time, is none, whatever the date.
+TEST(ReadTimeOfDay, ReadsATimeAloneAndNothingElse) {
+  const std::pair<QString, std::optional<QTime>> cases[] = {
+      {u"09:30"_s, QTime(9, 30)},
+      {u"9:5"_s, QTime(9, 5)},
+      {u"23:59:59"_s, QTime(23, 59, 59)},
+      {u" １０：１５ "_s, QTime(10, 15)},
+      {u"00:00"_s, QTime(0, 0)},
+      {u"24:00"_s, std::nullopt},
+      {u"09:60"_s, std::nullopt},
+      {u"2020/01/02"_s, std::nullopt},
+      {u"2020/01/02 09:30"_s, std::nullopt},
+      {u"1899/12/30 09:30"_s, std::nullopt},
+      {u"abc"_s, std::nullopt},
+      {QString(), std::nullopt},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(ReadTimeOfDay(text), expected) << text.toStdString();
+  }
+}
+
 struct RoundCase {
   QString text;
   QString floor;  // empty: refused with a message

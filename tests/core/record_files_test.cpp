@@ -152,6 +152,37 @@ TEST(Hdata, RemarksKeepTheirLeadingSpacesOtherTextsAreTrimmed) {
   }
 }
 
+// Every text field of every record file is read through one rule: its bytes up to the first NUL,
+// decoded, and trimmed of half-width spaces at both ends.
+TEST(TakeText, ReadsAFieldUpToItsFirstNulTrimmed) {
+  const struct {
+    const char* name;
+    QByteArray field;  // 22 bytes as stored
+    QString expected;
+  } cases[] = {
+      {"padded", cp932::EncodeField(QStringLiteral("  771414"), 22), QStringLiteral("771414")},
+      {"double-byte", cp932::EncodeField(QStringLiteral("架空 太郎"), 22),
+       QStringLiteral("架空 太郎")},
+      {"full-width spaces kept", cp932::EncodeField(QStringLiteral("　様"), 22),
+       QStringLiteral("　様")},
+      {"NUL then leftovers", QByteArray("771414\0ab\x01 xyz", 14).leftJustified(22, ' '),
+       QStringLiteral("771414")},
+      {"lead byte before NUL", QByteArray("77\x81\0ABC", 7).leftJustified(22, 'Z'),
+       QStringLiteral("77\x1A")},
+      {"NUL first", QByteArray(22, '\0'), QString()},
+      {"spaces only", QByteArray(22, ' '), QString()},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(c.field.size(), 22) << c.name;
+    const QByteArray record = QByteArray(10, 'x') + c.field + QByteArray(10, 'y');
+    EXPECT_EQ(TakeText(record, 10, 22), c.expected) << c.name;
+    // The entry file's employee number reads the same way.
+    QByteArray entry = Hdata().ToBytes();
+    entry.replace(0, 22, c.field);
+    EXPECT_EQ(Hdata::FromBytes(entry).employeeNo, c.expected) << c.name;
+  }
+}
+
 TEST(Hdata, GarbageReadsWithoutFailing) {
   QByteArray bytes(176, '\xFF');
   bytes[5] = '\0';

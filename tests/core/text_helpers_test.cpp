@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"VoicingMarks", u"゛゜"_s, u"ﾞﾟ"_s},
         NormalizeCase{"IdeographicSpace", u"Ａ　Ｂ"_s, u"A B"_s},
         NormalizeCase{"MixedText", u"プロジェクトａ－１　試験"_s, u"ﾌﾟﾛｼﾞｪｸﾄA-1 試験"_s},
-        NormalizeCase{"KanaWithoutHalfWidthFormKept", u"ヮヰヱヵヶヸヹヽヾ"_s, u"ヮヰヱヵヶヸヹヽヾ"_s},
+        NormalizeCase{"KanaWithoutHalfWidthFormKept", u"ヮヰヱヵヶヸヹヽヾ"_s,
+                      u"ヮヰヱヵヶヸヹヽヾ"_s},
         // ワ and ヲ have half-width forms, so their voiced forms split like any other; ヰ and
         // ヱ have none, so ヸ and ヹ stay.
         NormalizeCase{"VoicedWaAndWo", u"ヷヺ"_s, u"ﾜﾞｦﾞ"_s},
@@ -140,6 +141,19 @@ TEST(TrimField, CutsAtNulAndTrimsSpaces) {
   for (const TrimCase& c : cases) EXPECT_EQ(TrimField(c.field), c.expected) << c.name;
 }
 
+TEST(TrimSpaces, RemovesHalfWidthSpacesAtTheEndsOnly) {
+  const TrimCase cases[] = {
+      {"BothEnds", u"  a b  "_s, u"a b"_s},
+      {"SpacesOnly", u"   "_s, QString()},
+      {"FullWidthSpacesKept", u"　○　"_s, u"　○　"_s},
+      {"TabsAndLineBreaksKept", u"\t○\n"_s, u"\t○\n"_s},
+      // Only a record field is cut at a NUL (TrimField); a cell's text is not.
+      {"NulKept", u" a\0b "_s, u"a\0b"_s},
+      {"Empty", QString(), QString()},
+  };
+  for (const TrimCase& c : cases) EXPECT_EQ(TrimSpaces(c.field), c.expected) << c.name;
+}
+
 TEST(AddBackslash, AppendsTheSeparatorOnceAndChangesTheVariable) {
   const QString cases[][2] = {
       {u"/data/Main_Data"_s, u"/data/Main_Data/"_s},
@@ -200,6 +214,51 @@ TEST(MakeFolders, ReportsNothingWhenALevelCannotBeMade) {
   EXPECT_FALSE(QFileInfo::exists(blocker + u"/Sub"_s));
 }
 
+// A stale file is deleted before a new one is written under its name: when the name is a link,
+// the link goes, and what it leads to is neither deleted nor written through it later.
+TEST(DeleteIfExists, DeletesAFileOrALinkButNeverTheLinksTarget) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString dir = root.path() + u"/"_s;
+  const QString target = dir + u"target.dat"_s;
+  QFile file(target);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("keep");
+  file.close();
+  ASSERT_TRUE(QFile::link(target, dir + u"link.dat"_s));
+  ASSERT_TRUE(QFile::link(dir + u"missing.dat"_s, dir + u"dangling.dat"_s));
+  QFile plain(dir + u"plain.dat"_s);
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+
+  const struct {
+    const char* name;
+    bool deleted;
+  } cases[] = {{"plain.dat", true},
+               {"link.dat", true},
+               {"dangling.dat", true},
+               {"missing.dat", false},
+               {"plain.dat", false}};
+  for (const auto& c : cases) {
+    const QString path = dir + QString::fromUtf8(c.name);
+    EXPECT_EQ(DeleteIfExists(path), c.deleted) << c.name;
+    const QFileInfo info(path);
+    EXPECT_FALSE(info.exists() || info.isSymLink()) << c.name;
+  }
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("keep"));
+}
+
+TEST(DeleteIfExists, AFileThatCannotBeDeletedIsAFileError) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  // A folder that still holds a file cannot be removed.
+  const QString folder = root.path() + u"/full"_s;
+  ASSERT_TRUE(QDir().mkpath(folder + u"/inner"_s));
+  EXPECT_THROW(DeleteIfExists(folder), RunTimeError);
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
 }  // namespace
 
 namespace {
@@ -210,9 +269,9 @@ TEST(LeadingValue, ReadsTheNumberATextBeginsWith) {
     double value;
   };
   const Case cases[] = {
-      {u"20"_s, 20},         {u" 1 5日"_s, 15},   {u"abc"_s, 0},    {u""_s, 0},
-      {u"-3"_s, -3},         {u"20.5x"_s, 20.5},  {u"1e2"_s, 100},  {u"1e"_s, 1},
-      {u"2.5.1"_s, 2.5},     {u"+7"_s, 7},        {u"１５"_s, 0},   {u"\t4\n2"_s, 42},
+      {u"20"_s, 20},     {u" 1 5日"_s, 15},  {u"abc"_s, 0},   {u""_s, 0},
+      {u"-3"_s, -3},     {u"20.5x"_s, 20.5}, {u"1e2"_s, 100}, {u"1e"_s, 1},
+      {u"2.5.1"_s, 2.5}, {u"+7"_s, 7},       {u"１５"_s, 0},  {u"\t4\n2"_s, 42},
   };
   for (const Case& c : cases) EXPECT_EQ(LeadingValue(c.text), c.value) << c.text.toStdString();
 }

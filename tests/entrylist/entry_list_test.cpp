@@ -168,9 +168,6 @@ TEST_F(EntryTextsTest, EachFieldReadsAsTheListShowsIt) {
 }
 
 TEST(EntryTextConversions, AgreeWithTheDateAndTimeHelpersOverTheirWholeRange) {
-  for (int day = -3; day <= kLastDay + 3; ++day) {
-    ASSERT_EQ(DueDateText(day), DayNumberToDate(day)) << day;
-  }
   for (int minutes = -3000; minutes <= 4500; ++minutes) {
     ASSERT_EQ(TimeOfDayText(minutes), MinutesToTime(minutes).time().toString(u"hh:mm"_s))
         << minutes;

@@ -1,5 +1,4 @@
 #include "registration/show_entry.h"
-#include "registration/entry_check.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@
 #include <functional>
 
 #include "platform/units.h"
+#include "registration/entry_check.h"
 #include "registration_fixture.h"
 
 namespace {
@@ -82,8 +82,7 @@ TEST_F(ShowEntryTest, EachRowShowsItsField) {
       {"company remark", [](Hdata& h) { h.companyRemark = "A社向け"; }, 18, "A社向け"},
       {"personal remark", [](Hdata& h) { h.personalRemark = "メモ"; }, 19, "メモ"},
       // Remarks are shown as typed: a correction saved from the grid keeps their indent.
-      {"company remark indented", [](Hdata& h) { h.companyRemark = "  A社向け"; }, 18,
-       "  A社向け"},
+      {"company remark indented", [](Hdata& h) { h.companyRemark = "  A社向け"; }, 18, "  A社向け"},
       {"personal remark indented", [](Hdata& h) { h.personalRemark = " メモ"; }, 19, " メモ"},
       {"record number", [](Hdata&) {}, 20, "1"},
   };
@@ -123,6 +122,37 @@ TEST_F(ShowEntryTest, HeaderLabelsTakeTheDayAndTimes) {
   EXPECT_EQ(HeaderLabels(), (QStringList{"2026/05/20", "09:15", "17:00", "07:45"}));
   EXPECT_EQ(state().MainCount, 1);
   EXPECT_FALSE(state().files.IsOpen(filenum::kMain));
+}
+
+// The boxes take the header's start and end only when both are times of day (24:00 stands for
+// the end of the day); a date, also one with a time, leaves them as they are.
+TEST_F(ShowEntryTest, PickerBoxesArePresetOnlyFromTimesOfDay) {
+  const struct {
+    QString start, end;
+    bool preset;
+    QStringList boxes;
+  } cases[] = {
+      {"09:15", "10:30", true, {"09時", "15分", "10時", "30分"}},
+      {"23:00", "24:00", true, {"23時", "00分", "24時", "00分"}},
+      {"1899/12/30 09:15", "10:30", false, {"a", "b", "c", "d"}},
+      {"09:15", "1899/12/30 10:30", false, {"a", "b", "c", "d"}},
+      {"2026/05/20", "10:30", false, {"a", "b", "c", "d"}},
+      {"09:15", "", false, {"a", "b", "c", "d"}},
+  };
+  TimePickerPanel& pickers = *form->Frame6;
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.start + " - " + c.end).toStdString());
+    form->Label8[2]->setText(c.start);
+    form->Label8[3]->setText(c.end);
+    pickers.Text4[1]->setText("a");
+    pickers.Text4[2]->setText("b");
+    pickers.Text5[1]->setText("c");
+    pickers.Text5[2]->setText("d");
+    EXPECT_EQ(PresetPickerBoxes(*form), c.preset);
+    EXPECT_EQ((QStringList{pickers.Text4[1]->text(), pickers.Text4[2]->text(),
+                           pickers.Text5[1]->text(), pickers.Text5[2]->text()}),
+              c.boxes);
+  }
 }
 
 TEST_F(ShowEntryTest, AnEntryWithUnknownKeywordsLeavesNoTextOfThePreviousEntry) {

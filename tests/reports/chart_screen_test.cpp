@@ -27,9 +27,13 @@ using charttest::KeyBlock;
 class ChartScreenTest : public ::testing::Test {
  protected:
   ChartScreenTest() {
-    form = std::make_unique<Form7>(
-        state(), analysis, ChartScreenWindows{[this] { ++chartShown; }, [this] { ++reportShown; }});
+    form = std::make_unique<Form7>(state(), analysis);
     InstallChartOperations(state(), *form);
+    // The screen moves are the program's; here they are counted.
+    state().ops.HideReportScreen = [] {};
+    state().ops.ShowChartScreen = [this] { ++chartShown; };
+    state().ops.HideChartScreen = [] {};
+    state().ops.ShowReportScreen = [this] { ++reportShown; };
   }
   SharedState& state() { return program.State(); }
 

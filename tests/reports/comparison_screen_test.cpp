@@ -39,9 +39,14 @@ class ComparisonScreenTest : public ::testing::Test {
     main = std::make_unique<MDIForm1>(state());
     report = new Form3(state());
     main->SetScreen(kReportScreen, report);
-    form = new Form5(state(), *main, *report);
+    form = new Form5(state());
     main->AddOtherWindow(form);
     InstallComparisonOperations(state(), *form);
+    // The screen moves as the program installs them.
+    state().ops.ShowReportScreen = [this] { main->ShowMaximised(report); };
+    state().ops.HideReportScreen = [this] { main->HideWindow(report); };
+    state().ops.ShowMonthComparison = [this] { main->ShowMaximised(form); };
+    state().ops.HideMonthComparison = [this] { main->HideWindow(form); };
     main->show();
     main->ShowScreen(kReportScreen);
   }

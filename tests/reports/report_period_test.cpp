@@ -4,19 +4,6 @@
 
 namespace {
 
-TEST(ReportPeriodTest, BoxTextsAreReformattedWhenTheyAreDates) {
-  const struct {
-    const char* typed;
-    const char* read;
-  } cases[] = {{"2024/3/5", "2024/03/05"},
-               {"2024/03/05", "2024/03/05"},
-               {"abc", "abc"},
-               {"", ""},
-               {"2023/02/29", "2023/02/29"}};
-  for (const auto& c : cases)
-    EXPECT_EQ(PeriodBoxText(QString::fromUtf8(c.typed)), QString::fromUtf8(c.read)) << c.typed;
-}
-
 TEST(ReportPeriodTest, MonthMovesKeepTheDayOrTakeTheLastDayOfShortMonths) {
   const struct {
     const char* start;

@@ -438,6 +438,29 @@ TEST_F(SampleDataFileTest, WritesTheKeywordFilesAfresh) {
   state().files.CloseAll();
 }
 
+// A stale sample file that is a link is taken away as the link: the new file is written in the
+// sample folder, never through the link to where it leads, and what it leads to stays as it is.
+TEST_F(SampleDataFileTest, StaleFilesThatAreLinksAreReplacedNotWrittenThrough) {
+  const QString sample = folder() + "SAMPLE_Data/";
+  const QString elsewhere = folder() + "elsewhere/";
+  ASSERT_TRUE(QDir().mkpath(sample + "Main_Data"));
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  WriteAll(elsewhere + "kept.dat", "kept");
+  ASSERT_TRUE(QFile::link(elsewhere + "kept.dat", sample + "プロジェクト_DB.dat"));
+  ASSERT_TRUE(QFile::link(elsewhere + "class.dat", sample + "分類_DB.dat"));
+  ASSERT_TRUE(QFile::link(elsewhere + "entries.dat", EntryPath(folder())));
+  Generate();
+
+  for (const QString& path :
+       {sample + "プロジェクト_DB.dat", sample + "分類_DB.dat", EntryPath(folder())}) {
+    EXPECT_FALSE(QFileInfo(path).isSymLink()) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+  }
+  EXPECT_EQ(QFileInfo(sample + "分類_DB.dat").size(), 55 * 186);
+  EXPECT_EQ(ReadAll(elsewhere + "kept.dat"), "kept");
+  EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), QStringList{"kept.dat"});
+}
+
 TEST_F(SampleDataFileTest, SharedFilesAreOverwrittenInPlace) {
   const QString cabinet = folder() + "DataCabinet/";
   QByteArray users;

@@ -1,1 +1,0 @@
-// The calendar library: holidays, the month calendar and the closing-day period.
