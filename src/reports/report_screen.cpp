@@ -376,7 +376,7 @@ void Form3::Command2_Click() {
     // Working days come from the holiday table: a period it does not hold is refused as a box
     // that holds no date is, before anything is loaded.
     const QString refusal = PeriodOutsideHolidaysRefusal(
-        context.from, context.to, PeriodBoxText(Text1[1]->text()), PeriodBoxText(Text1[2]->text()));
+        context.from, context.to, AsDateText(Text1[1]->text()), AsDateText(Text1[2]->text()));
     if (!refusal.isEmpty()) {
       ShowText(state_, refusal);
       return;
