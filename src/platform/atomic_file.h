@@ -4,7 +4,13 @@
 #include <QString>
 
 // Replaces the file at `path` with `bytes` as a whole: the bytes go to a temp file in the same
-// folder, which is then renamed over the old file, so a crash leaves the old file or the new
-// one, never a half-written one. Failures throw RunTimeError (file error numbers); the old file
-// is then untouched and no temp file is left behind.
+// folder, named `path` followed by a dot and six letters or digits; every byte is checked as
+// written, the temp file is synced and then renamed over the old file. A kill or a full disk
+// leaves the old file or the new one, never half of one and never an empty one. Failures throw
+// RunTimeError (file error numbers; a full disk is 61); the old file is then untouched and the
+// temp file removed. A file the user may not write is refused, as a write in place would be.
 void WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+// The same through the temp file `tempPath`, in the same folder, replaced when it exists.
+void WriteFileAtomicallyThrough(const QString& path, const QString& tempPath,
+                                const QByteArray& bytes);

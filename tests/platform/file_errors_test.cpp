@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
@@ -11,6 +11,8 @@
 #include "platform/atomic_file.h"
 #include "platform/record_file.h"
 #include "platform/runtime_error.h"
+#include "support/file_faults.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -47,38 +49,6 @@ TEST(FileError, EachFailureKeepsItsOwnNumber) {
   }
 }
 
-// Lowers a resource limit of this process for one test and puts it back afterwards.
-class ScopedLimit {
- public:
-  ScopedLimit(int resource, rlim_t soft) : resource_(resource) {
-    getrlimit(resource_, &saved_);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = soft;
-    ok_ = setrlimit(resource_, &lowered) == 0;
-  }
-  ~ScopedLimit() { setrlimit(resource_, &saved_); }
-  bool ok() const { return ok_; }
-
- private:
-  int resource_;
-  rlimit saved_{};
-  bool ok_ = false;
-};
-
-// A write past RLIMIT_FSIZE fails as a write to a full disk does, part way through; the signal
-// it raises would end the test program.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes)
-      : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)), limit_(RLIMIT_FSIZE, bytes) {}
-  ~FileSizeLimit() { std::signal(SIGXFSZ, oldHandler_); }
-  bool ok() const { return limit_.ok(); }
-
- private:
-  void (*oldHandler_)(int);
-  ScopedLimit limit_;
-};
-
 // No descriptor left: the next open fails with EMFILE.
 rlim_t LowestFreeDescriptor() {
   const int fd = dup(0);
@@ -107,20 +77,36 @@ class FileFailureTest : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
+// Whether the new bytes stay in a write buffer until the end (small) or pass through it, and
+// whether the disk takes none of them or stops part way: the old file stays whole every time.
 TEST_F(FileFailureTest, FailedRewriteLeavesTheOldFileWhole) {
+  struct Case {
+    const char* name;
+    int newSize;
+    rlim_t limit;
+  };
+  const Case cases[] = {
+      {"small, full disk", 100, 0},
+      {"small, part way", 100, 50},
+      {"large, full disk", 100000, 0},
+      {"large, part way", 100000, 50000},
+  };
   const QString path = PathOf("各種設定.csv");
   const QByteArray old(3000, 'o');
-  WriteFileAtomically(path, old);
-  int number = 0;
-  {
-    FileSizeLimit limit(4096);
-    ASSERT_TRUE(limit.ok());
-    number = ErrorNumberOf([&] { WriteFileAtomically(path, QByteArray(100000, 'n')); });
+  for (const Case& c : cases) {
+    WriteFileAtomically(path, old);
+    int number = 0;
+    {
+      FileSizeLimit limit(c.limit);
+      ASSERT_TRUE(limit.ok());
+      number = ErrorNumberOf([&] { WriteFileAtomically(path, QByteArray(c.newSize, 'n')); });
+    }
+    EXPECT_EQ(number, 61) << c.name;
+    EXPECT_EQ(Slurp(path), old) << c.name;
+    EXPECT_EQ(Entries(), QStringList({"各種設定.csv"})) << c.name << ": no temp file is left";
   }
-  EXPECT_EQ(number, 61);
-  EXPECT_EQ(Slurp(path), old);
-  EXPECT_EQ(Entries(), QStringList({"各種設定.csv"})) << "no temp file is left";
 
+  int number = 0;
   {
     ScopedLimit limit(RLIMIT_NOFILE, LowestFreeDescriptor());
     ASSERT_TRUE(limit.ok());
@@ -131,28 +117,112 @@ TEST_F(FileFailureTest, FailedRewriteLeavesTheOldFileWhole) {
   EXPECT_EQ(Entries(), QStringList({"各種設定.csv"}));
 }
 
-TEST_F(FileFailureTest, RecordThatDoesNotFitIsADiskFullError) {
-  RecordFiles files;
-  const QString path = PathOf("Main.dat");
-  files.Open(8, path, 176);
-  files.Write(8, 1, QByteArray(176, 'a'));
+TEST_F(FileFailureTest, RewriteKeepsThePermissionsAndWritesThroughALink) {
+  const QString path = PathOf("User.csv");
+  WriteFileAtomically(path, "old");
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+  WriteFileAtomically(path, "new");
+  EXPECT_EQ(Slurp(path), "new");
+  const QFile::Permissions others =
+      QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+  EXPECT_TRUE(QFile::permissions(path) & QFile::WriteOwner);
+  EXPECT_FALSE(QFile::permissions(path) & others);
+
+  const QString link = PathOf("link.csv");
+  ASSERT_TRUE(QFile::link(path, link));
+  WriteFileAtomically(link, "through");
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(Slurp(path), "through");
+}
+
+TEST_F(FileFailureTest, RewriteThroughANamedTempFileReplacesAStaleOneAndLeavesNone) {
+  const QString path = PathOf("社員_DB.dat");
+  const QString temp = PathOf("社員_DB_Temp.dat");
+  WriteFileAtomically(path, QByteArray(212, 'o'));
+  WriteAll(temp, "stale");
+  WriteFileAtomicallyThrough(path, temp, QByteArray(106, 'n'));
+  EXPECT_EQ(Slurp(path), QByteArray(106, 'n'));
+  EXPECT_EQ(Entries(), QStringList({"社員_DB.dat"}));
+
   int number = 0;
   {
-    FileSizeLimit limit(176 * 2);
+    FileSizeLimit limit(50);
     ASSERT_TRUE(limit.ok());
-    files.Write(8, 2, QByteArray(176, 'b'));
-    number = ErrorNumberOf([&] { files.Write(8, 3, QByteArray(176, 'c')); });
+    number = ErrorNumberOf([&] { WriteFileAtomicallyThrough(path, temp, QByteArray(106, 'x')); });
   }
   EXPECT_EQ(number, 61);
-  files.Close(8);
-  EXPECT_EQ(Slurp(path).left(352), QByteArray(176, 'a') + QByteArray(176, 'b'));
+  EXPECT_EQ(Slurp(path), QByteArray(106, 'n'));
+  EXPECT_EQ(Entries(), QStringList({"社員_DB.dat"}));
+}
 
-  {
-    ScopedLimit limit(RLIMIT_NOFILE, LowestFreeDescriptor());
-    ASSERT_TRUE(limit.ok());
-    number = ErrorNumberOf([&] { files.Open(8, path, 176); });
+// A record that the disk takes only in part: a new one is cut off again, a rewritten one gets
+// its old bytes back, so that the file holds whole records of before, and the error says the
+// disk is full.
+TEST_F(FileFailureTest, FailedRecordWriteLeavesOnlyTheWholeRecordsOfBefore) {
+  struct Case {
+    const char* name;
+    qint64 record;
+    rlim_t limit;
+  };
+  const Case cases[] = {
+      {"append, full disk", 4, 0},
+      {"append, part way", 4, 3 * 176 + 100},
+      {"correction, full disk", 2, 0},
+      {"correction, part way", 2, 176 + 100},
+      {"append after a cut-off record, part way", 4, 3 * 176 + 100},
+  };
+  for (const Case& c : cases) {
+    const QString path = PathOf("Main.dat");
+    QByteArray old = QByteArray(176, 'a') + QByteArray(176, 'b') + QByteArray(176, 'c');
+    if (QByteArray(c.name).contains("cut-off")) old += QByteArray(60, 'z');
+    WriteAll(path, old);
+    RecordFiles files;
+    files.Open(8, path, 176);
+    int number = 0;
+    {
+      FileSizeLimit limit(c.limit);
+      ASSERT_TRUE(limit.ok());
+      number = ErrorNumberOf([&] { files.Write(8, c.record, QByteArray(176, 'n')); });
+    }
+    EXPECT_EQ(number, 61) << c.name;
+    EXPECT_EQ(files.Count(8), 3) << c.name;
+    files.Close(8);
+    EXPECT_EQ(Slurp(path), old.left(3 * 176)) << c.name;
   }
-  EXPECT_EQ(number, 67);
+}
+
+// A rewrite gives the bytes that writing the records in place one by one gives: the records over
+// the old ones, a new one after the last whole record (over a cut-off one).
+TEST_F(FileFailureTest, RecordRewriteGivesTheBytesOfWritesInPlaceOrLeavesTheFileAsItWas) {
+  const QString path = PathOf("プロジェクト_DB.dat");
+  const QByteArray old =
+      QByteArray(62, 'a') + QByteArray(62, 'b') + QByteArray(62, 'c') + QByteArray(20, 'z');
+  WriteAll(path, old);
+  RecordFiles files;
+  files.Open(2, path, 62);
+  files.Rewrite(2, {{4, QByteArray(62, 'N')}, {2, QByteArray(62, 'B')}, {4, QByteArray(62, 'M')}});
+  EXPECT_EQ(files.Count(2), 4);
+  EXPECT_EQ(files.Read(2, 4), QByteArray(62, 'M'));
+  const QByteArray written =
+      QByteArray(62, 'a') + QByteArray(62, 'B') + QByteArray(62, 'c') + QByteArray(62, 'M');
+  EXPECT_EQ(Slurp(path), written);
+
+  // A number past the next record names none; nothing is written.
+  EXPECT_EQ(ErrorNumberOf([&] {
+              files.Rewrite(2, {{1, QByteArray(62, 'x')}, {6, QByteArray(62, 'x')}});
+            }),
+            63);
+  int number = 0;
+  {
+    FileSizeLimit limit(100);
+    ASSERT_TRUE(limit.ok());
+    number = ErrorNumberOf([&] { files.Rewrite(2, {{1, QByteArray(62, 'x')}}); });
+  }
+  EXPECT_EQ(number, 61);
+  EXPECT_EQ(Slurp(path), written);
+  EXPECT_EQ(files.Read(2, 1), QByteArray(62, 'a')) << "the number still reads the file";
+  files.Close(2);
+  EXPECT_EQ(Entries(), QStringList({"プロジェクト_DB.dat"}));
 }
 
 }  // namespace
