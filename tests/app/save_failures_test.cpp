@@ -289,6 +289,31 @@ TEST_P(SaveFailureTest, TheSaveSaysTheDiskIsFullAndTheOldBytesStayWhole) {
   EXPECT_EQ(ReadAll(path), old);
 }
 
+// Not a file in use, which the report would tell the user to close: a folder that cannot be
+// written.
+TEST_F(SaveFailureTest, ASaveIntoAFolderThatCannotBeWrittenSaysSo) {
+  ASSERT_TRUE(started);
+  const QString folder = program.Folder() + "DataCabinet";
+  const QString path = folder + "/各種設定.csv";
+  const QByteArray old = ReadAll(path);
+  {
+    ReadOnlyFolder readOnly(folder);
+    ASSERT_TRUE(readOnly.ok());
+    program.Messages().SetTolerant(true);
+    kSaves[0].save(*this);
+    program.Messages().SetTolerant(false);
+  }
+  const std::vector<QStringList> reports = ErrorReports(program.Messages());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].value(2), "　エラー番号： 69");
+  EXPECT_EQ(
+      reports[0].value(3),
+      "　エラー内容： フォルダまたはファイルに書き込めません（書き込みが許可されていません）: " +
+          QDir::toNativeSeparators(path));
+  EXPECT_EQ(reports[0].value(4), "　エラー処置： ");
+  EXPECT_EQ(ReadAll(path), old);
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySave, SaveFailureTest,
                          ::testing::Combine(::testing::ValuesIn(kSaves),
                                             ::testing::Values(Disk::kHasRoom, Disk::kFull,

@@ -34,8 +34,10 @@ TEST(FileError, EachFailureKeepsItsOwnNumber) {
       {"process files", EMFILE, 67, "ファイルが多すぎます。"},
       {"system files", ENFILE, 67, "ファイルが多すぎます。"},
       {"device i/o", EIO, 57, "デバイス I/O エラーです。"},
-      {"read-only file system", EROFS, errnum::kPathFileAccess, nullptr},
-      {"access", EACCES, errnum::kPermissionDenied, nullptr},
+      {"read-only file system", EROFS, 69, nullptr},
+      {"access", EACCES, 69, nullptr},
+      {"not permitted", EPERM, 69, nullptr},
+      {"busy", EBUSY, errnum::kPermissionDenied, nullptr},
       {"missing file", ENOENT, errnum::kFileNotFound, nullptr},
       {"not a folder", ENOTDIR, errnum::kPathNotFound, nullptr},
       {"no device", ENODEV, errnum::kDeviceUnavailable, nullptr},
@@ -153,6 +155,40 @@ TEST_F(FileFailureTest, RewriteThroughANamedTempFileReplacesAStaleOneAndLeavesNo
   EXPECT_EQ(number, 61);
   EXPECT_EQ(Slurp(path), QByteArray(106, 'n'));
   EXPECT_EQ(Entries(), QStringList({"社員_DB.dat"}));
+}
+
+TEST_F(FileFailureTest, AFolderThatCannotBeWrittenIsToldSoAndNotAsAFileToClose) {
+  const QString folder = PathOf("DataCabinet");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString path = folder + "/各種設定.csv";
+  WriteFileAtomically(path, "old");
+  RecordFiles files;
+  RunTimeError rewrite(0, {});
+  RunTimeError open(0, {});
+  {
+    ReadOnlyFolder readOnly(folder);
+    ASSERT_TRUE(readOnly.ok());
+    try {
+      WriteFileAtomically(path, "new");
+    } catch (const RunTimeError& e) {
+      rewrite = e;
+    }
+    try {
+      files.Open(7, folder + "/社員_DB.dat", 106);
+    } catch (const RunTimeError& e) {
+      open = e;
+    }
+  }
+  for (const RunTimeError& e : {rewrite, open}) {
+    EXPECT_EQ(e.number(), 69) << e.what();
+    EXPECT_TRUE(e.description().startsWith("フォルダまたはファイルに書き込めません")) << e.what();
+    EXPECT_TRUE(e.description().contains(folder)) << e.what();
+  }
+  EXPECT_EQ(Slurp(path), "old");
+  EXPECT_EQ(FileError(EROFS, path).description(),
+            "フォルダまたはファイルに書き込めません（読み取り専用のドライブです）: " + path);
+  EXPECT_EQ(FileError(EACCES, path, FileAccess::Read).description(),
+            "ファイルを読み込めません（読み込みが許可されていません）: " + path);
 }
 
 // A record that the disk takes only in part: a new one is cut off again, a rewritten one gets

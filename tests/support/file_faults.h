@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+#include <QString>
+
 // Lowers a resource limit of this process for one scope and puts it back afterwards.
 class ScopedLimit {
  public:
@@ -31,4 +33,22 @@ class FileSizeLimit {
  private:
   void (*oldHandler_)(int);
   ScopedLimit limit_;
+};
+
+// For one scope `folder` cannot be written: its write permission is taken away, and a test run
+// as root sets aside its privilege of writing regardless.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const QString& folder);
+  ~ReadOnlyFolder();
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  QString folder_;
+  unsigned savedMode_ = 0;
+  bool capsLowered_ = false;
+  unsigned savedEffective_[2] = {0, 0};
+  bool ok_ = false;
 };
