@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -16,6 +17,10 @@ namespace {
 
 constexpr int kTempSuffixLength = 6;
 constexpr int kTempNameTries = 100;
+
+bool IsTempSuffixChar(QChar c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+}
 
 QString RandomTempSuffix() {
   static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -127,4 +132,29 @@ void WriteFileAtomicallyThrough(const QString& path, const QString& tempPath,
   const int fd = CreateExclusive(tempPath);
   if (fd < 0) throw FileError(errno, tempPath);
   if (const int err = FillAndRename(fd, tempPath, target, mode, bytes)) throw FileError(err, path);
+}
+
+bool IsTempFileNameOf(const QString& fileName, const QString& targetName) {
+  const qsizetype stem = targetName.size() + 1;
+  if (fileName.size() != stem + kTempSuffixLength || !fileName.startsWith(targetName) ||
+      fileName[stem - 1] != u'.') {
+    return false;
+  }
+  for (qsizetype i = stem; i < fileName.size(); ++i) {
+    if (!IsTempSuffixChar(fileName[i])) return false;
+  }
+  return true;
+}
+
+int RemoveLeftoverTempFiles(const QString& folder, const QStringList& targetNames) {
+  int removed = 0;
+  const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : files) {
+    for (const QString& target : targetNames) {
+      if (!IsTempFileNameOf(name, target)) continue;
+      if (QFile::remove(QDir(folder).filePath(name))) ++removed;
+      break;
+    }
+  }
+  return removed;
 }

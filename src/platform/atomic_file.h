@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Replaces the file at `path` with `bytes` as a whole: the bytes go to a temp file in the same
 // folder, named `path` followed by a dot and six letters or digits; every byte is checked as
@@ -14,3 +15,11 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // The same through the temp file `tempPath`, in the same folder, replaced when it exists.
 void WriteFileAtomicallyThrough(const QString& path, const QString& tempPath,
                                 const QByteArray& bytes);
+
+// Whether `fileName` is a name WriteFileAtomically gives the temp file of `targetName`.
+bool IsTempFileNameOf(const QString& fileName, const QString& targetName);
+
+// Removes from `folder` the temp files of `targetNames` that rewrites cut short by a kill left
+// behind; every other file stays. Answers how many were removed. Reports nothing: a leftover
+// that cannot be removed does no harm.
+int RemoveLeftoverTempFiles(const QString& folder, const QStringList& targetNames);

@@ -191,6 +191,64 @@ TEST_F(FileFailureTest, AFolderThatCannotBeWrittenIsToldSoAndNotAsAFileToClose) 
             "ファイルを読み込めません（読み込みが許可されていません）: " + path);
 }
 
+// The names a rewrite gives its temp file (and those an older build of the program gave it):
+// the target's name, a dot and six letters or digits. Nothing else is taken for one.
+TEST(TempFileNames, OnlyTheNamesOfRewritesAreTakenForLeftovers) {
+  const struct {
+    const char* name;
+    bool leftover;
+  } cases[] = {
+      {"各種設定.csv.aBcDeF", true},   {"各種設定.csv.Ab12Z9", true},
+      {"各種設定.csv", false},         {"各種設定.csv.bak", false},
+      {"各種設定.csv.ABCDEFG", false}, {"各種設定.csv.ABC-EF", false},
+      {"各種設定.csv_ABCDEF", false},  {"x各種設定.csv.ABCDEF", false},
+      {"表示設定.csv.ABCDEF", false},  {"各種設定.csv.ＡＢＣＤＥＦ", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsTempFileNameOf(QString::fromUtf8(c.name), "各種設定.csv"), c.leftover) << c.name;
+  }
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const auto& c : cases) WriteAll(dir.filePath(QString::fromUtf8(c.name)), "x");
+  WriteAll(dir.filePath("User.csv.Qw3rTy"), "x");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("各種設定.csv.FOLDER"));
+  EXPECT_EQ(RemoveLeftoverTempFiles(dir.path(), {"各種設定.csv", "User.csv"}), 3);
+  QStringList kept;
+  for (const auto& c : cases) {
+    if (!c.leftover) kept << QString::fromUtf8(c.name);
+  }
+  kept << "各種設定.csv.FOLDER";
+  kept.sort();
+  QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  left.sort();
+  EXPECT_EQ(left, kept);
+}
+
+TEST_F(FileFailureTest, RecordThatDoesNotFitIsADiskFullError) {
+  RecordFiles files;
+  const QString path = PathOf("Main.dat");
+  files.Open(8, path, 176);
+  files.Write(8, 1, QByteArray(176, 'a'));
+  int number = 0;
+  {
+    FileSizeLimit limit(176 * 2);
+    ASSERT_TRUE(limit.ok());
+    files.Write(8, 2, QByteArray(176, 'b'));
+    number = ErrorNumberOf([&] { files.Write(8, 3, QByteArray(176, 'c')); });
+  }
+  EXPECT_EQ(number, 61);
+  files.Close(8);
+  EXPECT_EQ(Slurp(path).left(352), QByteArray(176, 'a') + QByteArray(176, 'b'));
+
+  {
+    ScopedLimit limit(RLIMIT_NOFILE, LowestFreeDescriptor());
+    ASSERT_TRUE(limit.ok());
+    number = ErrorNumberOf([&] { files.Open(8, path, 176); });
+  }
+  EXPECT_EQ(number, 67);
+}
+
 // A record that the disk takes only in part: a new one is cut off again, a rewritten one gets
 // its old bytes back, so that the file holds whole records of before, and the error says the
 // disk is full.
