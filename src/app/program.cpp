@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -17,6 +19,7 @@
 #include "entrylist/entry_list_screen.h"
 #include "keywords/keyword_panel.h"
 #include "keywords/keyword_tables.h"
+#include "platform/atomic_file.h"
 #include "platform/clock_timer.h"
 #include "platform/grid.h"
 #include "platform/units.h"
@@ -31,11 +34,40 @@
 #include "registration/whole_day_window.h"
 #include "reports/chart_screen.h"
 #include "reports/comparison_screen.h"
+#include "reports/report_export.h"
 #include "reports/report_screen.h"
 #include "settings/display_sets.h"
+#include "settings/sample_data.h"
 #include "settings/setting_values.h"
 #include "settings/settings_screen.h"
+#include "settings/user_list.h"
 #include "settings/users_panel.h"
+
+namespace {
+
+// Temp files of rewrites that a kill cut short. Only the names our own rewrites give, and only
+// in the folders they write: nothing else there is touched.
+void RemoveSaveLeftovers(const SharedState& s) {
+  const auto name = [](const QString& path) { return QFileInfo(path).fileName(); };
+  const QStringList keywordFiles = {recordfile::kClass, recordfile::kProject,
+                                    recordfile::kDestination};
+  RemoveLeftoverTempFiles(
+      s.DataCabinet(),
+      QStringList{name(CurrentUserFilePath(s)), name(SettingsFilePath(s)),
+                  name(DisplaySetsFilePath(s)), name(HolidayFilePath(s)), recordfile::kEmployee} +
+          keywordFiles);
+  RemoveLeftoverTempFiles(s.ProgramFolder() + kSampleDataFolderName, keywordFiles);
+  RemoveLeftoverTempFiles(s.ProgramFolder(),
+                          {name(ReportWorkbookPath(s, 1)), name(ReportWorkbookPath(s, 2)),
+                           name(ComparisonWorkbookPath(s))});
+  // The employee file is replaced by a rename of its temp file, so it never goes missing while
+  // the temp file is the only copy; should it be missing all the same, the copy stays.
+  if (QFileInfo::exists(s.DataCabinet() + recordfile::kEmployee)) {
+    QFile::remove(EmployeeTempFilePath(s));
+  }
+}
+
+}  // namespace
 
 Program::Program(SharedState& state) : state_(state), main_(std::make_unique<MDIForm1>(state)) {
   form1_ = new Form1(state);
@@ -160,6 +192,8 @@ void Program::RunStartupSequence() {
   Step([&] { form1_->List1->SetStartupItemHeight(); });
 
   Step([&] { MakeFolders(s.ProgramFolder() + QStringLiteral("VoiceHelp/")); });
+  // The instance lock is held by now: no other copy of the program can be saving meanwhile.
+  Step([&] { RemoveSaveLeftovers(s); });
   Step([&] { main.Minimise(); });
   splash("休日データを読み込んでいます。");
 

@@ -99,7 +99,7 @@ std::vector<CsvLine> ReadCsvFile(const QString& path, int expectedFields) {
     int err = errno;
     if (err == 0)
       err = QFileInfo(path).isDir() ? EISDIR : (QFileInfo::exists(path) ? EACCES : ENOENT);
-    throw FileError(err, path);
+    throw FileError(err, path, FileAccess::Read);
   }
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) throw FileError(EIO, path);

@@ -75,28 +75,28 @@ QString TakeText(const QByteArray& bytes, int offset, int width) {
 }
 
 void Open_分類(SharedState& state) {
-  state.ClassCount = Narrow(OpenIn(state, filenum::kClass, state.DataFolder,
-                                   QStringLiteral("分類_DB.dat"), kClassRecordLength));
+  state.ClassCount = Narrow(
+      OpenIn(state, filenum::kClass, state.DataFolder, recordfile::kClass, kClassRecordLength));
 }
 
 void Open_プロジェクト(SharedState& state) {
   state.ProjectCount = Narrow(OpenIn(state, filenum::kProject, state.DataFolder,
-                                     QStringLiteral("プロジェクト_DB.dat"), kKeywordRecordLength));
+                                     recordfile::kProject, kKeywordRecordLength));
 }
 
 void Open_提出先(SharedState& state) {
   state.DestinationCount = Narrow(OpenIn(state, filenum::kDestination, state.DataFolder,
-                                         QStringLiteral("提出先_DB.dat"), kKeywordRecordLength));
+                                         recordfile::kDestination, kKeywordRecordLength));
 }
 
 void Open_勤務形態(SharedState& state) {
   state.WorkFormCount = Narrow(OpenIn(state, filenum::kWorkForm, state.DataCabinet(),
-                                      QStringLiteral("勤務形態_DB.dat"), kWorkFormRecordLength));
+                                      recordfile::kWorkForm, kWorkFormRecordLength));
 }
 
 void Open_社員(SharedState& state) {
   state.EmployeeCount = Narrow(OpenIn(state, filenum::kEmployee, state.DataCabinet(),
-                                      QStringLiteral("社員_DB.dat"), kEmployeeRecordLength));
+                                      recordfile::kEmployee, kEmployeeRecordLength));
 }
 
 QString UserEntryFilePath(const QString& dataFolder, const QString& userName) {

@@ -16,6 +16,15 @@ inline constexpr int kEmployee = 7;
 inline constexpr int kMain = 8;
 }  // namespace filenum
 
+// Names of the record files in their folders.
+namespace recordfile {
+inline const QString kClass = QStringLiteral("分類_DB.dat");
+inline const QString kProject = QStringLiteral("プロジェクト_DB.dat");
+inline const QString kDestination = QStringLiteral("提出先_DB.dat");
+inline const QString kWorkForm = QStringLiteral("勤務形態_DB.dat");
+inline const QString kEmployee = QStringLiteral("社員_DB.dat");
+}  // namespace recordfile
+
 // Record lengths in bytes.
 inline constexpr int kClassRecordLength = 186;
 inline constexpr int kKeywordRecordLength = 62;

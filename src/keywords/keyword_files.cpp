@@ -3,6 +3,7 @@
 #include "core/record_files.h"
 #include "core/shared_state.h"
 #include "platform/cp932.h"
+#include "platform/record_file.h"
 
 namespace {
 
@@ -91,5 +92,13 @@ EmployeeRecord ReadEmployeeRecord(SharedState& state, qint64 record) {
 }
 
 void WriteEmployeeRecord(SharedState& state, qint64 record, const EmployeeRecord& data) {
-  state.files.Write(filenum::kEmployee, record, data.ToBytes());
+  WriteEmployeeRecords(state, {{record, data}});
+}
+
+void WriteEmployeeRecords(SharedState& state,
+                          const std::vector<std::pair<qint64, EmployeeRecord>>& records) {
+  std::vector<RecordFiles::NumberedRecord> numbered;
+  numbered.reserve(records.size());
+  for (const auto& [record, data] : records) numbered.push_back({record, data.ToBytes()});
+  state.files.Rewrite(filenum::kEmployee, numbered);
 }

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <utility>
+#include <vector>
 
 class SharedState;
 
@@ -61,4 +63,10 @@ WorkFormRecord ReadWorkFormRecord(SharedState& state, qint64 record);
 void WriteWorkFormRecord(SharedState& state, qint64 record, const WorkFormRecord& data);
 
 EmployeeRecord ReadEmployeeRecord(SharedState& state, qint64 record);
+// The employee file is replaced whole at every write (RecordFiles::Rewrite), so that a kill or a
+// full disk leaves the users of before or those of after, never some of each; a record may
+// extend the file by one record at most.
 void WriteEmployeeRecord(SharedState& state, qint64 record, const EmployeeRecord& data);
+// Several records, in order, in one replacement of the file.
+void WriteEmployeeRecords(SharedState& state,
+                          const std::vector<std::pair<qint64, EmployeeRecord>>& records);

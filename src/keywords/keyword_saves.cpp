@@ -12,6 +12,7 @@
 #include "keywords/keyword_files.h"
 #include "keywords/keyword_panel.h"
 #include "platform/grid.h"
+#include "platform/record_file.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
 
@@ -26,11 +27,7 @@ void Refuse(SharedState& state, const QString& first, const QString& second) {
   ShowMsgLines(state, MsgIcon::Stop, MsgButtons::Ok);
 }
 
-// One record of a save: its number and its bytes, made before anything is written.
-struct PreparedRecord {
-  qint64 number;
-  QByteArray bytes;
-};
+using PreparedRecord = RecordFiles::NumberedRecord;
 
 // Every record is checked and encoded before the first one is written, so that a row that
 // cannot be stored stops the save with the file untouched.
@@ -43,10 +40,9 @@ qint64 CheckedRecordNumber(const FlexGrid& grid, int row, int recordCol) {
   return number;
 }
 
+// The file is replaced whole: a kill or a full disk leaves the old list or the new one.
 void WriteAll(SharedState& state, int fileNumber, const std::vector<PreparedRecord>& records) {
-  for (const PreparedRecord& record : records) {
-    state.files.Write(fileNumber, record.number, record.bytes);
-  }
+  state.files.Rewrite(fileNumber, records);
   state.files.Close(fileNumber);
 }
 

@@ -17,9 +17,10 @@ void 分類の保存(SharedState& state, KeywordPanel& panel);
 void プロジェクトの保存(SharedState& state, KeywordPanel& panel);
 void 提出先の保存(SharedState& state, KeywordPanel& panel);
 
-// Write the grid rows to their records; true when every record was written. Each record is
-// encoded whole before the first one is written, and written whole by the record layer. A
-// failure is reported with the procedure's location text.
+// Write the grid rows to their records; true when every record was written. Every record is
+// encoded before anything is written, and the file is replaced whole, so that a kill or a full
+// disk leaves the old list or the new one. A failure is reported with the procedure's location
+// text.
 bool Save_分類(SharedState& state, FlexGrid& grid);
 bool Save_プロジェクト(SharedState& state, FlexGrid& grid);
 bool Save_提出先(SharedState& state, FlexGrid& grid);

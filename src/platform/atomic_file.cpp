@@ -1,37 +1,160 @@
 #include "platform/atomic_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <cerrno>
+#include <optional>
 
 #include "platform/runtime_error.h"
 
 namespace {
 
-// QSaveFile does not report errno for every failure; fall back on what the path itself shows.
-int ErrnoFor(const QString& path, int err) {
-  if (err != 0) return err;
+constexpr int kTempSuffixLength = 6;
+constexpr int kTempNameTries = 100;
+
+bool IsTempSuffixChar(QChar c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+}
+
+QString RandomTempSuffix() {
+  static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  QString suffix(1, u'.');
+  for (int i = 0; i < kTempSuffixLength; ++i) {
+    suffix += QChar::fromLatin1(kChars[QRandomGenerator::global()->bounded(62)]);
+  }
+  return suffix;
+}
+
+// A link is written through to its target, so that the link stays a link.
+QString ResolvedTarget(const QString& path) {
   const QFileInfo info(path);
-  if (info.isDir()) return EISDIR;
-  if (!info.absoluteDir().exists()) return ENOENT;
-  return EACCES;
+  return info.isSymLink() ? info.symLinkTarget() : path;
+}
+
+int CreateExclusive(const QString& path) {
+  int fd;
+  do {
+    fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Writes every byte or answers the errno of the write that stopped; a write that takes nothing
+// counts as a full disk.
+int WriteEvery(int fd, const QByteArray& bytes) {
+  const char* data = bytes.constData();
+  qint64 left = bytes.size();
+  while (left > 0) {
+    const ssize_t done = ::write(fd, data, size_t(left));
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (done == 0) return ENOSPC;
+    data += done;
+    left -= done;
+  }
+  return 0;
+}
+
+// The folder's entry for the renamed file is made durable too; a failure here cannot be undone
+// and leaves the file in place, so it is not reported.
+void SyncFolderOf(const QString& path) {
+  const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Fills the open temp file `fd` at `tempPath` and renames it to `target`. Answers 0 or the errno
+// of the step that failed; on failure the temp file is gone.
+int FillAndRename(int fd, const QString& tempPath, const QString& target,
+                  std::optional<mode_t> mode, const QByteArray& bytes) {
+  // The new file keeps the permissions of the one it replaces.
+  if (mode) ::fchmod(fd, *mode);
+  int err = WriteEvery(fd, bytes);
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  const QByteArray temp = QFile::encodeName(tempPath);
+  if (err == 0 && ::rename(temp.constData(), QFile::encodeName(target).constData()) != 0) {
+    err = errno;
+  }
+  if (err != 0) {
+    ::unlink(temp.constData());
+    return err;
+  }
+  SyncFolderOf(target);
+  return 0;
+}
+
+// The mode of the file to be replaced, nullopt when there is none. Refuses a folder and a file
+// the user may not write.
+std::optional<mode_t> CheckTarget(const QString& path, const QString& target) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(target).constData(), &st) != 0) return std::nullopt;
+  if (S_ISDIR(st.st_mode)) throw FileError(EISDIR, path);
+  if (::faccessat(AT_FDCWD, QFile::encodeName(target).constData(), W_OK, AT_EACCESS) != 0) {
+    throw FileError(errno, path);
+  }
+  return mode_t(st.st_mode & 07777);
 }
 
 }  // namespace
 
 void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  // Never fall back on writing the target in place: that is the half-written file we avoid.
-  file.setDirectWriteFallback(false);
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) throw FileError(ErrnoFor(path, errno), path);
-  errno = 0;
-  if (file.write(bytes) != bytes.size()) {
-    const int err = ErrnoFor(path, errno);
-    file.cancelWriting();
-    throw FileError(err, path);
+  const QString target = ResolvedTarget(path);
+  const std::optional<mode_t> mode = CheckTarget(path, target);
+  QString tempPath;
+  int fd = -1;
+  for (int tries = 0; fd < 0 && tries < kTempNameTries; ++tries) {
+    tempPath = target + RandomTempSuffix();
+    fd = CreateExclusive(tempPath);
+    if (fd < 0 && errno != EEXIST) throw FileError(errno, path);
   }
-  errno = 0;
-  if (!file.commit()) throw FileError(ErrnoFor(path, errno), path);
+  if (fd < 0) throw FileError(EEXIST, path);
+  if (const int err = FillAndRename(fd, tempPath, target, mode, bytes)) throw FileError(err, path);
+}
+
+void WriteFileAtomicallyThrough(const QString& path, const QString& tempPath,
+                                const QByteArray& bytes) {
+  const QString target = ResolvedTarget(path);
+  const std::optional<mode_t> mode = CheckTarget(path, target);
+  if (::unlink(QFile::encodeName(tempPath).constData()) != 0 && errno != ENOENT) {
+    throw FileError(errno, tempPath);
+  }
+  const int fd = CreateExclusive(tempPath);
+  if (fd < 0) throw FileError(errno, tempPath);
+  if (const int err = FillAndRename(fd, tempPath, target, mode, bytes)) throw FileError(err, path);
+}
+
+bool IsTempFileNameOf(const QString& fileName, const QString& targetName) {
+  const qsizetype stem = targetName.size() + 1;
+  if (fileName.size() != stem + kTempSuffixLength || !fileName.startsWith(targetName) ||
+      fileName[stem - 1] != u'.') {
+    return false;
+  }
+  for (qsizetype i = stem; i < fileName.size(); ++i) {
+    if (!IsTempSuffixChar(fileName[i])) return false;
+  }
+  return true;
+}
+
+int RemoveLeftoverTempFiles(const QString& folder, const QStringList& targetNames) {
+  int removed = 0;
+  const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : files) {
+    for (const QString& target : targetNames) {
+      if (!IsTempFileNameOf(name, target)) continue;
+      if (QFile::remove(QDir(folder).filePath(name))) ++removed;
+      break;
+    }
+  }
+  return removed;
 }

@@ -2,9 +2,24 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Replaces the file at `path` with `bytes` as a whole: the bytes go to a temp file in the same
-// folder, which is then renamed over the old file, so a crash leaves the old file or the new
-// one, never a half-written one. Failures throw RunTimeError (file error numbers); the old file
-// is then untouched and no temp file is left behind.
+// folder, named `path` followed by a dot and six letters or digits; every byte is checked as
+// written, the temp file is synced and then renamed over the old file. A kill or a full disk
+// leaves the old file or the new one, never half of one and never an empty one. Failures throw
+// RunTimeError (file error numbers; a full disk is 61); the old file is then untouched and the
+// temp file removed. A file the user may not write is refused, as a write in place would be.
 void WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+// The same through the temp file `tempPath`, in the same folder, replaced when it exists.
+void WriteFileAtomicallyThrough(const QString& path, const QString& tempPath,
+                                const QByteArray& bytes);
+
+// Whether `fileName` is a name WriteFileAtomically gives the temp file of `targetName`.
+bool IsTempFileNameOf(const QString& fileName, const QString& targetName);
+
+// Removes from `folder` the temp files of `targetNames` that rewrites cut short by a kill left
+// behind; every other file stays. Answers how many were removed. Reports nothing: a leftover
+// that cannot be removed does no harm.
+int RemoveLeftoverTempFiles(const QString& folder, const QStringList& targetNames);

@@ -1,10 +1,14 @@
 #include "platform/record_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/atomic_file.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -13,6 +17,39 @@ void CheckNumber(int fileNumber) {
   if (fileNumber < 1 || fileNumber > RecordFiles::kMaxFileNumber) {
     throw RunTimeError(52, QString("Bad file name or number: %1").arg(fileNumber));
   }
+}
+
+// Writes every byte at `offset` or answers the errno of the write that stopped.
+int WriteEveryAt(int fd, const QByteArray& bytes, qint64 offset) {
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    done += n;
+  }
+  return 0;
+}
+
+// Reads exactly `length` bytes at `offset`, or answers the errno of the failure (EIO for a file
+// that ends before them).
+int ReadExactlyAt(int fd, QByteArray& bytes, qint64 offset, int length) {
+  bytes.resize(length);
+  qint64 done = 0;
+  while (done < length) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, size_t(length - done), off_t(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    done += n;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -28,7 +65,9 @@ qint64 RecordFiles::Open(int fileNumber, const QString& path, int recordLength) 
   if (recordLength <= 0) throw RunTimeError(errnum::kInvalidCall, "Bad record length");
   auto file = std::make_unique<QFile>(path);
   errno = 0;
-  if (!file->open(QIODevice::ReadWrite)) {
+  // Unbuffered: a record reaches the file in the one write that Write makes, and a read never
+  // serves bytes that a write has changed since.
+  if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
     const int err = errno != 0 ? errno : (QFileInfo(path).isDir() ? EISDIR : EACCES);
     throw FileError(err, path);
   }
@@ -98,18 +137,66 @@ QByteArray RecordFiles::ReadRecords(int fileNumber, qint64 first, qint64 count) 
   return bytes;
 }
 
-void RecordFiles::Write(int fileNumber, qint64 record, const QByteArray& bytes) {
-  const Slot& slot = Checked(fileNumber);
+void RecordFiles::CheckRecord(const Slot& slot, qint64 record, const QByteArray& bytes) const {
   if (record < 1) throw RunTimeError(errnum::kBadRecordNumber, "Bad record number");
   if (bytes.size() != slot.recordLength) {
     throw RunTimeError(59, QString("Bad record length: %1 bytes for records of %2")
                                .arg(bytes.size())
                                .arg(slot.recordLength));
   }
-  const qint64 offset = (record - 1) * slot.recordLength;
-  // A failure that sets no errno must not be reported by one left over from an earlier call.
-  errno = 0;
-  if (!slot.file->seek(offset) || slot.file->write(bytes) != bytes.size() || !slot.file->flush()) {
-    throw FileError(errno != 0 ? errno : EIO, slot.file->fileName());
+}
+
+void RecordFiles::Write(int fileNumber, qint64 record, const QByteArray& bytes) {
+  const Slot& slot = Checked(fileNumber);
+  CheckRecord(slot, record, bytes);
+  const QString path = slot.file->fileName();
+  const int fd = slot.file->handle();
+  const qint64 length = slot.recordLength;
+  const qint64 offset = (record - 1) * length;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw FileError(errno, path);
+  const qint64 wholeEnd = qint64(st.st_size) / length * length;
+  const bool rewrite = offset < wholeEnd;
+  QByteArray old;
+  if (rewrite) {
+    if (const int err = ReadExactlyAt(fd, old, offset, slot.recordLength)) {
+      throw FileError(err, path);
+    }
   }
+  const int err = WriteEveryAt(fd, bytes, offset);
+  if (err == 0) return;
+  // What a failed write left of the new record must not count: a rewritten record is put back,
+  // a new one cut off. Either undo touches only bytes the file had or drops bytes it gained.
+  if (rewrite) {
+    WriteEveryAt(fd, old, offset);
+  } else {
+    while (::ftruncate(fd, off_t(wholeEnd)) != 0 && errno == EINTR) {
+    }
+  }
+  throw FileError(err, path);
+}
+
+void RecordFiles::Rewrite(int fileNumber, const std::vector<NumberedRecord>& records) {
+  const Slot& slot = Checked(fileNumber);
+  for (const NumberedRecord& r : records) CheckRecord(slot, r.number, r.bytes);
+  const QString path = slot.file->fileName();
+  const int length = slot.recordLength;
+  if (!slot.file->seek(0)) throw FileError(EIO, path);
+  QByteArray image = slot.file->readAll();
+  if (slot.file->error() != QFileDevice::NoError) throw FileError(EIO, path);
+  for (const NumberedRecord& r : records) {
+    // The whole file is built in memory: a number beyond the next record names none.
+    if (r.number > image.size() / length + 1) {
+      throw RunTimeError(errnum::kBadRecordNumber,
+                         QString("Bad record number: %1 in a file of %2 records")
+                             .arg(r.number)
+                             .arg(image.size() / length));
+    }
+    const qsizetype offset = qsizetype(r.number - 1) * length;
+    if (image.size() < offset + length) image.resize(offset + length);
+    image.replace(offset, length, r.bytes);
+  }
+  WriteFileAtomically(path, image);
+  // The number follows the file to its new bytes.
+  Open(fileNumber, path, length);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QFile;
 
@@ -34,8 +35,20 @@ class RecordFiles {
   // Records `first` to `first + count - 1` in one read, as far as the file holds them: the
   // answer is shorter (down to empty) where the file ends before them.
   QByteArray ReadRecords(int fileNumber, qint64 first, qint64 count) const;
-  // `bytes` must be exactly one record long. Writing past the end extends the file.
+  // `bytes` must be exactly one record long. Writing past the end extends the file. The record
+  // goes to the disk in one unbuffered write; when that fails, a new record is cut off again
+  // (the file ends with its whole records) and a rewritten one gets its old bytes back.
   void Write(int fileNumber, qint64 record, const QByteArray& bytes);
+
+  struct NumberedRecord {
+    qint64 number;
+    QByteArray bytes;  // exactly one record
+  };
+  // Writes `records`, in order, over what the file holds, as Write would one by one, but replaces
+  // the file whole (WriteFileAtomically): a kill or a full disk leaves all of them written or
+  // none. A record may extend the file by one record at most. The number stays open on the
+  // file, which holds the new bytes once this returns.
+  void Rewrite(int fileNumber, const std::vector<NumberedRecord>& records);
 
  private:
   struct Slot {
@@ -43,5 +56,6 @@ class RecordFiles {
     int recordLength = 0;
   };
   const Slot& Checked(int fileNumber) const;
+  void CheckRecord(const Slot& slot, qint64 record, const QByteArray& bytes) const;
   std::array<Slot, kMaxFileNumber + 1> slots_;
 };

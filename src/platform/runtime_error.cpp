@@ -10,7 +10,7 @@ RunTimeError::RunTimeError(int number, QString description)
   what_ = std::to_string(number_) + ": " + description_.toStdString();
 }
 
-RunTimeError FileError(int errnoValue, const QString& path) {
+RunTimeError FileError(int errnoValue, const QString& path, FileAccess access) {
   const QString where = QDir::toNativeSeparators(path);
   switch (errnoValue) {
     case ENOENT: {
@@ -23,8 +23,25 @@ RunTimeError FileError(int errnoValue, const QString& path) {
     }
     case ENOTDIR:
       return RunTimeError(errnum::kPathNotFound, "Path not found: " + where);
+    // Refused by the permissions or by a read-only drive: no file is in use, so neither 70 nor 75,
+    // whose report tells the user to close one.
     case EACCES:
     case EPERM:
+      if (access == FileAccess::Read) {
+        return RunTimeError(
+            errnum::kNoAccess,
+            QStringLiteral("ファイルを読み込めません（読み込みが許可されていません）: ") + where);
+      }
+      return RunTimeError(
+          errnum::kNoAccess,
+          QStringLiteral(
+              "フォルダまたはファイルに書き込めません（書き込みが許可されていません）: ") +
+              where);
+    case EROFS:
+      return RunTimeError(
+          errnum::kNoAccess,
+          QStringLiteral("フォルダまたはファイルに書き込めません（読み取り専用のドライブです）: ") +
+              where);
     case EBUSY:
     case ETXTBSY:
       return RunTimeError(errnum::kPermissionDenied, "Permission denied: " + where);
@@ -42,10 +59,6 @@ RunTimeError FileError(int errnoValue, const QString& path) {
     case EMFILE:
     case ENFILE:
       return RunTimeError(errnum::kTooManyFiles, QStringLiteral("ファイルが多すぎます。"));
-    // A read-only file system is no file in use (70, whose report tells the user to close it).
-    // The run-time has no number of its own for it; it refuses a write to a read-only file as
-    // a path/file access error, so 75.
-    case EROFS:
     case ENAMETOOLONG:
     case EINVAL:
     case EISDIR:
@@ -59,7 +72,7 @@ RunTimeError FileError(int errnoValue, const QString& path) {
 }
 
 void ThrowSubscriptError(const char* table, long long index) {
-  throw RunTimeError(errnum::kSubscript, QString("Subscript out of range: %1(%2)")
-                                             .arg(QString::fromUtf8(table))
-                                             .arg(index));
+  throw RunTimeError(
+      errnum::kSubscript,
+      QString("Subscript out of range: %1(%2)").arg(QString::fromUtf8(table)).arg(index));
 }

@@ -32,15 +32,21 @@ inline constexpr int kDeviceIO = 57;
 inline constexpr int kDiskFull = 61;
 inline constexpr int kTooManyFiles = 67;
 inline constexpr int kDeviceUnavailable = 68;
+// A folder or file the program may not write (or read): a number of its own, since the report
+// tells the user of 70 and 75 to close a file, which cannot help here.
+inline constexpr int kNoAccess = 69;
 inline constexpr int kPermissionDenied = 70;
 inline constexpr int kPathFileAccess = 75;
 inline constexpr int kPathNotFound = 76;
 }  // namespace errnum
 
+// What a failed file operation was doing: a refused access is told as the one refused.
+enum class FileAccess { Read, Write };
+
 // Maps an errno value from a failed file operation on `path` onto the program's error numbers.
-// 53, 68, 70, 75 and 76 have texts of their own in the error report; 57, 61 and 67 are shown by
-// their description, the run-time's text.
-RunTimeError FileError(int errnoValue, const QString& path);
+// 53, 68, 70, 75 and 76 have texts of their own in the error report; 57, 61, 67 and 69 are shown
+// by their description.
+RunTimeError FileError(int errnoValue, const QString& path, FileAccess access = FileAccess::Write);
 
 // Throws an error for an index that lies outside a table (number 9).
 [[noreturn]] void ThrowSubscriptError(const char* table, long long index);

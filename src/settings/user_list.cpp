@@ -144,6 +144,10 @@ void RemoveEmployeeRecord(SharedState& state, int record) {
     if (k != record) kept += state.files.Read(filenum::kEmployee, k);
   }
   state.files.Close(filenum::kEmployee);
-  WriteFileAtomically(path, kept);
+  WriteFileAtomicallyThrough(path, EmployeeTempFilePath(state), kept);
   state.EmployeeCount = count - 1;
+}
+
+QString EmployeeTempFilePath(const SharedState& state) {
+  return state.DataCabinet() + QStringLiteral("社員_DB_Temp.dat");
 }

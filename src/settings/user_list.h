@@ -49,5 +49,9 @@ UserRow NormalizedUserRow(const UserRow& row);
 QString UserRowsRefusal(const std::vector<UserRow>& rows);
 
 // Removes record `record` (1..EmployeeCount) from the employee file: the records after it move
-// down by one. The file is replaced whole through a temp file, so a failure leaves it as it was.
+// down by one. The remaining records are written to 社員_DB_Temp.dat, which then takes the name
+// 社員_DB.dat in one rename, so a kill or a failure leaves the file as it was or as it is meant.
 void RemoveEmployeeRecord(SharedState& state, int record);
+
+// DataCabinet/社員_DB_Temp.dat, through which RemoveEmployeeRecord writes.
+QString EmployeeTempFilePath(const SharedState& state);

@@ -6,6 +6,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <cerrno>
+#include <utility>
+#include <vector>
 
 #include "core/current_user.h"
 #include "core/guard.h"
@@ -227,15 +230,22 @@ void UsersPanel::Command34_Click() {
     CloseOnExit closer(state_, filenum::kEmployee);
     Open_社員(state_);
     int counter = state_.EmployeeCount;
+    std::vector<std::pair<qint64, EmployeeRecord>> records;
+    std::vector<int> newRows;
     for (int row = 1; row <= rows; ++row) {
       const UserRow& user = users[std::size_t(row - 1)];
       int record = UserRowRecord(user);
       if (record == 0) {
         record = ++counter;
-        grid.SetTextMatrix(row, userlist::kRecord, QString::number(record));
+        newRows.push_back(row);
       }
-      WriteEmployeeRecord(state_, record,
-                          EmployeeRecord{user.employeeNo, user.name, user.department});
+      records.push_back({record, EmployeeRecord{user.employeeNo, user.name, user.department}});
+    }
+    // All users in one replacement of the file; a new row shows its number once it is stored.
+    WriteEmployeeRecords(state_, records);
+    for (int row : newRows) {
+      grid.SetTextMatrix(row, userlist::kRecord,
+                         QString::number(records[std::size_t(row - 1)].first));
     }
   }
   社員読込(state_);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
@@ -11,6 +11,8 @@
 #include "platform/atomic_file.h"
 #include "platform/record_file.h"
 #include "platform/runtime_error.h"
+#include "support/file_faults.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -32,8 +34,10 @@ TEST(FileError, EachFailureKeepsItsOwnNumber) {
       {"process files", EMFILE, 67, "ファイルが多すぎます。"},
       {"system files", ENFILE, 67, "ファイルが多すぎます。"},
       {"device i/o", EIO, 57, "デバイス I/O エラーです。"},
-      {"read-only file system", EROFS, errnum::kPathFileAccess, nullptr},
-      {"access", EACCES, errnum::kPermissionDenied, nullptr},
+      {"read-only file system", EROFS, 69, nullptr},
+      {"access", EACCES, 69, nullptr},
+      {"not permitted", EPERM, 69, nullptr},
+      {"busy", EBUSY, errnum::kPermissionDenied, nullptr},
       {"missing file", ENOENT, errnum::kFileNotFound, nullptr},
       {"not a folder", ENOTDIR, errnum::kPathNotFound, nullptr},
       {"no device", ENODEV, errnum::kDeviceUnavailable, nullptr},
@@ -46,38 +50,6 @@ TEST(FileError, EachFailureKeepsItsOwnNumber) {
     }
   }
 }
-
-// Lowers a resource limit of this process for one test and puts it back afterwards.
-class ScopedLimit {
- public:
-  ScopedLimit(int resource, rlim_t soft) : resource_(resource) {
-    getrlimit(resource_, &saved_);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = soft;
-    ok_ = setrlimit(resource_, &lowered) == 0;
-  }
-  ~ScopedLimit() { setrlimit(resource_, &saved_); }
-  bool ok() const { return ok_; }
-
- private:
-  int resource_;
-  rlimit saved_{};
-  bool ok_ = false;
-};
-
-// A write past RLIMIT_FSIZE fails as a write to a full disk does, part way through; the signal
-// it raises would end the test program.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes)
-      : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)), limit_(RLIMIT_FSIZE, bytes) {}
-  ~FileSizeLimit() { std::signal(SIGXFSZ, oldHandler_); }
-  bool ok() const { return limit_.ok(); }
-
- private:
-  void (*oldHandler_)(int);
-  ScopedLimit limit_;
-};
 
 // No descriptor left: the next open fails with EMFILE.
 rlim_t LowestFreeDescriptor() {
@@ -107,20 +79,36 @@ class FileFailureTest : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
+// Whether the new bytes stay in a write buffer until the end (small) or pass through it, and
+// whether the disk takes none of them or stops part way: the old file stays whole every time.
 TEST_F(FileFailureTest, FailedRewriteLeavesTheOldFileWhole) {
+  struct Case {
+    const char* name;
+    int newSize;
+    rlim_t limit;
+  };
+  const Case cases[] = {
+      {"small, full disk", 100, 0},
+      {"small, part way", 100, 50},
+      {"large, full disk", 100000, 0},
+      {"large, part way", 100000, 50000},
+  };
   const QString path = PathOf("各種設定.csv");
   const QByteArray old(3000, 'o');
-  WriteFileAtomically(path, old);
-  int number = 0;
-  {
-    FileSizeLimit limit(4096);
-    ASSERT_TRUE(limit.ok());
-    number = ErrorNumberOf([&] { WriteFileAtomically(path, QByteArray(100000, 'n')); });
+  for (const Case& c : cases) {
+    WriteFileAtomically(path, old);
+    int number = 0;
+    {
+      FileSizeLimit limit(c.limit);
+      ASSERT_TRUE(limit.ok());
+      number = ErrorNumberOf([&] { WriteFileAtomically(path, QByteArray(c.newSize, 'n')); });
+    }
+    EXPECT_EQ(number, 61) << c.name;
+    EXPECT_EQ(Slurp(path), old) << c.name;
+    EXPECT_EQ(Entries(), QStringList({"各種設定.csv"})) << c.name << ": no temp file is left";
   }
-  EXPECT_EQ(number, 61);
-  EXPECT_EQ(Slurp(path), old);
-  EXPECT_EQ(Entries(), QStringList({"各種設定.csv"})) << "no temp file is left";
 
+  int number = 0;
   {
     ScopedLimit limit(RLIMIT_NOFILE, LowestFreeDescriptor());
     ASSERT_TRUE(limit.ok());
@@ -129,6 +117,112 @@ TEST_F(FileFailureTest, FailedRewriteLeavesTheOldFileWhole) {
   EXPECT_EQ(number, 67);
   EXPECT_EQ(Slurp(path), old);
   EXPECT_EQ(Entries(), QStringList({"各種設定.csv"}));
+}
+
+TEST_F(FileFailureTest, RewriteKeepsThePermissionsAndWritesThroughALink) {
+  const QString path = PathOf("User.csv");
+  WriteFileAtomically(path, "old");
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+  WriteFileAtomically(path, "new");
+  EXPECT_EQ(Slurp(path), "new");
+  const QFile::Permissions others =
+      QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+  EXPECT_TRUE(QFile::permissions(path) & QFile::WriteOwner);
+  EXPECT_FALSE(QFile::permissions(path) & others);
+
+  const QString link = PathOf("link.csv");
+  ASSERT_TRUE(QFile::link(path, link));
+  WriteFileAtomically(link, "through");
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(Slurp(path), "through");
+}
+
+TEST_F(FileFailureTest, RewriteThroughANamedTempFileReplacesAStaleOneAndLeavesNone) {
+  const QString path = PathOf("社員_DB.dat");
+  const QString temp = PathOf("社員_DB_Temp.dat");
+  WriteFileAtomically(path, QByteArray(212, 'o'));
+  WriteAll(temp, "stale");
+  WriteFileAtomicallyThrough(path, temp, QByteArray(106, 'n'));
+  EXPECT_EQ(Slurp(path), QByteArray(106, 'n'));
+  EXPECT_EQ(Entries(), QStringList({"社員_DB.dat"}));
+
+  int number = 0;
+  {
+    FileSizeLimit limit(50);
+    ASSERT_TRUE(limit.ok());
+    number = ErrorNumberOf([&] { WriteFileAtomicallyThrough(path, temp, QByteArray(106, 'x')); });
+  }
+  EXPECT_EQ(number, 61);
+  EXPECT_EQ(Slurp(path), QByteArray(106, 'n'));
+  EXPECT_EQ(Entries(), QStringList({"社員_DB.dat"}));
+}
+
+TEST_F(FileFailureTest, AFolderThatCannotBeWrittenIsToldSoAndNotAsAFileToClose) {
+  const QString folder = PathOf("DataCabinet");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString path = folder + "/各種設定.csv";
+  WriteFileAtomically(path, "old");
+  RecordFiles files;
+  RunTimeError rewrite(0, {});
+  RunTimeError open(0, {});
+  {
+    ReadOnlyFolder readOnly(folder);
+    ASSERT_TRUE(readOnly.ok());
+    try {
+      WriteFileAtomically(path, "new");
+    } catch (const RunTimeError& e) {
+      rewrite = e;
+    }
+    try {
+      files.Open(7, folder + "/社員_DB.dat", 106);
+    } catch (const RunTimeError& e) {
+      open = e;
+    }
+  }
+  for (const RunTimeError& e : {rewrite, open}) {
+    EXPECT_EQ(e.number(), 69) << e.what();
+    EXPECT_TRUE(e.description().startsWith("フォルダまたはファイルに書き込めません")) << e.what();
+    EXPECT_TRUE(e.description().contains(folder)) << e.what();
+  }
+  EXPECT_EQ(Slurp(path), "old");
+  EXPECT_EQ(FileError(EROFS, path).description(),
+            "フォルダまたはファイルに書き込めません（読み取り専用のドライブです）: " + path);
+  EXPECT_EQ(FileError(EACCES, path, FileAccess::Read).description(),
+            "ファイルを読み込めません（読み込みが許可されていません）: " + path);
+}
+
+// The names a rewrite gives its temp file (and those an older build of the program gave it):
+// the target's name, a dot and six letters or digits. Nothing else is taken for one.
+TEST(TempFileNames, OnlyTheNamesOfRewritesAreTakenForLeftovers) {
+  const struct {
+    const char* name;
+    bool leftover;
+  } cases[] = {
+      {"各種設定.csv.aBcDeF", true},   {"各種設定.csv.Ab12Z9", true},
+      {"各種設定.csv", false},         {"各種設定.csv.bak", false},
+      {"各種設定.csv.ABCDEFG", false}, {"各種設定.csv.ABC-EF", false},
+      {"各種設定.csv_ABCDEF", false},  {"x各種設定.csv.ABCDEF", false},
+      {"表示設定.csv.ABCDEF", false},  {"各種設定.csv.ＡＢＣＤＥＦ", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsTempFileNameOf(QString::fromUtf8(c.name), "各種設定.csv"), c.leftover) << c.name;
+  }
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const auto& c : cases) WriteAll(dir.filePath(QString::fromUtf8(c.name)), "x");
+  WriteAll(dir.filePath("User.csv.Qw3rTy"), "x");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("各種設定.csv.FOLDER"));
+  EXPECT_EQ(RemoveLeftoverTempFiles(dir.path(), {"各種設定.csv", "User.csv"}), 3);
+  QStringList kept;
+  for (const auto& c : cases) {
+    if (!c.leftover) kept << QString::fromUtf8(c.name);
+  }
+  kept << "各種設定.csv.FOLDER";
+  kept.sort();
+  QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  left.sort();
+  EXPECT_EQ(left, kept);
 }
 
 TEST_F(FileFailureTest, RecordThatDoesNotFitIsADiskFullError) {
@@ -153,6 +247,76 @@ TEST_F(FileFailureTest, RecordThatDoesNotFitIsADiskFullError) {
     number = ErrorNumberOf([&] { files.Open(8, path, 176); });
   }
   EXPECT_EQ(number, 67);
+}
+
+// A record that the disk takes only in part: a new one is cut off again, a rewritten one gets
+// its old bytes back, so that the file holds whole records of before, and the error says the
+// disk is full.
+TEST_F(FileFailureTest, FailedRecordWriteLeavesOnlyTheWholeRecordsOfBefore) {
+  struct Case {
+    const char* name;
+    qint64 record;
+    rlim_t limit;
+  };
+  const Case cases[] = {
+      {"append, full disk", 4, 0},
+      {"append, part way", 4, 3 * 176 + 100},
+      {"correction, full disk", 2, 0},
+      {"correction, part way", 2, 176 + 100},
+      {"append after a cut-off record, part way", 4, 3 * 176 + 100},
+  };
+  for (const Case& c : cases) {
+    const QString path = PathOf("Main.dat");
+    QByteArray old = QByteArray(176, 'a') + QByteArray(176, 'b') + QByteArray(176, 'c');
+    if (QByteArray(c.name).contains("cut-off")) old += QByteArray(60, 'z');
+    WriteAll(path, old);
+    RecordFiles files;
+    files.Open(8, path, 176);
+    int number = 0;
+    {
+      FileSizeLimit limit(c.limit);
+      ASSERT_TRUE(limit.ok());
+      number = ErrorNumberOf([&] { files.Write(8, c.record, QByteArray(176, 'n')); });
+    }
+    EXPECT_EQ(number, 61) << c.name;
+    EXPECT_EQ(files.Count(8), 3) << c.name;
+    files.Close(8);
+    EXPECT_EQ(Slurp(path), old.left(3 * 176)) << c.name;
+  }
+}
+
+// A rewrite gives the bytes that writing the records in place one by one gives: the records over
+// the old ones, a new one after the last whole record (over a cut-off one).
+TEST_F(FileFailureTest, RecordRewriteGivesTheBytesOfWritesInPlaceOrLeavesTheFileAsItWas) {
+  const QString path = PathOf("プロジェクト_DB.dat");
+  const QByteArray old =
+      QByteArray(62, 'a') + QByteArray(62, 'b') + QByteArray(62, 'c') + QByteArray(20, 'z');
+  WriteAll(path, old);
+  RecordFiles files;
+  files.Open(2, path, 62);
+  files.Rewrite(2, {{4, QByteArray(62, 'N')}, {2, QByteArray(62, 'B')}, {4, QByteArray(62, 'M')}});
+  EXPECT_EQ(files.Count(2), 4);
+  EXPECT_EQ(files.Read(2, 4), QByteArray(62, 'M'));
+  const QByteArray written =
+      QByteArray(62, 'a') + QByteArray(62, 'B') + QByteArray(62, 'c') + QByteArray(62, 'M');
+  EXPECT_EQ(Slurp(path), written);
+
+  // A number past the next record names none; nothing is written.
+  EXPECT_EQ(ErrorNumberOf([&] {
+              files.Rewrite(2, {{1, QByteArray(62, 'x')}, {6, QByteArray(62, 'x')}});
+            }),
+            63);
+  int number = 0;
+  {
+    FileSizeLimit limit(100);
+    ASSERT_TRUE(limit.ok());
+    number = ErrorNumberOf([&] { files.Rewrite(2, {{1, QByteArray(62, 'x')}}); });
+  }
+  EXPECT_EQ(number, 61);
+  EXPECT_EQ(Slurp(path), written);
+  EXPECT_EQ(files.Read(2, 1), QByteArray(62, 'a')) << "the number still reads the file";
+  files.Close(2);
+  EXPECT_EQ(Entries(), QStringList({"プロジェクト_DB.dat"}));
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <sys/resource.h>
+
+#include <QString>
+
+// Lowers a resource limit of this process for one scope and puts it back afterwards.
+class ScopedLimit {
+ public:
+  ScopedLimit(int resource, rlim_t soft);
+  ~ScopedLimit();
+  ScopedLimit(const ScopedLimit&) = delete;
+  ScopedLimit& operator=(const ScopedLimit&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  int resource_;
+  rlimit saved_{};
+  bool ok_ = false;
+};
+
+// For one scope no file of this process can hold a byte past `bytes`: a write fails there as on
+// a full disk, part way through (EFBIG), and a limit of 0 takes no byte at all. The signal such
+// a write raises, which would end the test program, is ignored meanwhile.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  bool ok() const { return limit_.ok(); }
+
+ private:
+  void (*oldHandler_)(int);
+  ScopedLimit limit_;
+};
+
+// For one scope `folder` cannot be written: its write permission is taken away, and a test run
+// as root sets aside its privilege of writing regardless.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const QString& folder);
+  ~ReadOnlyFolder();
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  QString folder_;
+  unsigned savedMode_ = 0;
+  bool capsLowered_ = false;
+  unsigned savedEffective_[2] = {0, 0};
+  bool ok_ = false;
+};
