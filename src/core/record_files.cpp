@@ -44,7 +44,7 @@ QByteArray FieldBytes(const QByteArray& bytes, int offset, int width) {
 // what the field adds is dropped: the tail after a NUL and the padding spaces behind the text
 // (the save pads again, so a stored remark comes back byte for byte).
 QString TakeRemark(const QByteArray& bytes, int offset) {
-  QString text = cp932::Decode(FieldBytes(bytes, offset, 62));
+  QString text = cp932::Decode(FieldBytes(bytes, offset, kRemarkBytes));
   qsizetype end = text.size();
   while (end > 0 && text[end - 1] == u' ') --end;
   text.truncate(end);
@@ -141,8 +141,8 @@ QByteArray Hdata::ToBytes() const {
   Put<int32_t>(bytes, 42, dueDay);
   Put<int16_t>(bytes, 46, progress);
   Put<int16_t>(bytes, 48, completion);
-  bytes.replace(50, 62, cp932::EncodeField(companyRemark, 62));
-  bytes.replace(112, 62, cp932::EncodeField(personalRemark, 62));
+  bytes.replace(50, kRemarkBytes, cp932::EncodeField(companyRemark, kRemarkBytes));
+  bytes.replace(112, kRemarkBytes, cp932::EncodeField(personalRemark, kRemarkBytes));
   QByteArray end = lineEnd.left(2);
   end.append(2 - end.size(), '\0');
   bytes.replace(174, 2, end);

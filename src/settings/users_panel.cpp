@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/csv_file.h"
 #include "core/current_user.h"
 #include "core/guard.h"
 #include "core/help_texts.h"
@@ -17,8 +18,8 @@
 #include "core/mouse_help.h"
 #include "core/record_files.h"
 #include "core/shared_state.h"
-#include "core/user_name_check.h"
 #include "core/text_helpers.h"
+#include "core/user_name_check.h"
 #include "keywords/keyword_files.h"
 #include "keywords/keyword_tables.h"
 #include "platform/grid.h"
@@ -346,6 +347,15 @@ void UsersPanel::Command32_Click() {
   if (const QString problem = CheckUserName(user.name); !problem.isEmpty()) {
     SetMsgLines(state_,
                 {QStringLiteral("「%1」はユーザーとして選択出来ません。").arg(user.name), problem});
+    ShowMsgLines(state_, MsgIcon::Stop, MsgButtons::Ok);
+    return;
+  }
+  // User.csv holds the texts in double quotes; a record written by hand may hold one anyway.
+  for (const auto& [item, text] : {std::pair{QStringLiteral("社員番号"), user.employeeNo},
+                                   std::pair{QStringLiteral("所属部署"), user.department}}) {
+    if (CsvTextAllowed(text)) continue;
+    SetMsgLines(state_, {QStringLiteral("「%1」はユーザーとして選択出来ません。").arg(user.name),
+                         item + QStringLiteral("の") + kCsvTextRefusal});
     ShowMsgLines(state_, MsgIcon::Stop, MsgButtons::Ok);
     return;
   }

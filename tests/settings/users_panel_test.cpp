@@ -444,16 +444,22 @@ TEST_F(UsersPanelTest, SelectingAnotherUserRewritesUserCsvAndRunsTheStartUp) {
 // A name written into the file by hand that start-up would refuse is never made current: the
 // refusal names it and says why, and User.csv keeps the current user.
 TEST_F(UsersPanelTest, SelectRefusesANameStartUpRefuses) {
+  // User.csv holds the three texts in double quotes: a record written by hand with a quote in
+  // its number or department cannot become current either.
   const struct {
     QString name;
     QString reason;
+    QString employeeNo = "1001";
+    QString department = "x";
   } cases[] = {
       {"CON", "「CON」はファイル名に使えないため氏名に出来ません。　処理を中止します。"},
       {"../VICTIM", "氏名に「/」や「\\」は使えません。　処理を中止します。"},
+      {"田中", "社員番号の" + kCsvTextRefusal, "10\"01"},
+      {"鈴木", "所属部署の" + kCsvTextRefusal, "1002", "\"営業\"部"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
-    WriteUsers({kSample, {"1001", c.name, "x"}});
+    WriteUsers({kSample, {c.employeeNo, c.name, c.department}});
     SaveCurrentUser(state());
     const QByteArray userCsv = [&] {
       QFile f(CurrentUserFilePath(state()));
