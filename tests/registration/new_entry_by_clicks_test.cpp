@@ -15,6 +15,15 @@ namespace {
 
 using namespace regtest;
 
+// Start-up's steps for the calendar and the time pickers, then the screen on display.
+void ShowPanelsAsStartUpLeavesThem(SharedState& state, Form1& form) {
+  SetupCalendarPanel(state, form);
+  InitTimePickers(state, form);
+  PlaceStartupPanels(form);
+  form.show();
+  QCoreApplication::processEvents();
+}
+
 TEST_F(RegistrationTest, ANewEntryIsRecordedByClicksAlone) {
   WriteEntries({Entry(Day(2026, 5, 19), 9 * 60, 12 * 60, 2)});
   Show(1);  // the entry shown gives the new one its keywords
@@ -23,12 +32,8 @@ TEST_F(RegistrationTest, ANewEntryIsRecordedByClicksAlone) {
     state().files.Close(filenum::kMain);
     state().CurrentEntryNo = state().MainCount;
   };
-  // Start-up's steps for the panels; the clock stands at 2026/05/20 10:00.
-  SetupCalendarPanel(state(), *form);
-  InitTimePickers(state(), *form);
-  PlaceStartupPanels(*form);
-  form->show();
-  QCoreApplication::processEvents();
+  // The clock stands at 2026/05/20 10:00.
+  ShowPanelsAsStartUpLeavesThem(state(), *form);
 
   form->Command12[1]->click();
   ASSERT_FALSE(form->Frame5->isHidden());
@@ -72,11 +77,7 @@ TEST_F(RegistrationTest, ANewEntryIsRecordedByClicksAlone) {
 TEST_F(RegistrationTest, AnEntryUpToMidnightIsRecordedByClicksAlone) {
   WriteEntries({Entry(Day(2026, 5, 19), 9 * 60, 12 * 60, 2)});
   Show(1);
-  SetupCalendarPanel(state(), *form);
-  InitTimePickers(state(), *form);
-  PlaceStartupPanels(*form);
-  form->show();
-  QCoreApplication::processEvents();
+  ShowPanelsAsStartUpLeavesThem(state(), *form);
 
   form->Command12[1]->click();
   QCoreApplication::processEvents();
