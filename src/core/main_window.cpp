@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/about_window.h"
+#include "core/date_time.h"
 #include "core/guard.h"
 #include "core/help_texts.h"
 #include "core/mouse_help.h"
@@ -88,8 +89,7 @@ QString Weekday(const QDate& date) {
 QString JapaneseDate(const QDate& date) {
   return QStringLiteral("%1年%2月%3日")
       .arg(date.year(), 4, 10, QLatin1Char('0'))
-      .arg(date.month(), 2, 10, QLatin1Char('0'))
-      .arg(date.day(), 2, 10, QLatin1Char('0'));
+      .arg(TwoDigits(date.month()), TwoDigits(date.day()));
 }
 
 }  // namespace
@@ -106,9 +106,7 @@ QString TimerDateLine(const QDateTime& now) {
 QString ClockText(const QDateTime& now) {
   const QTime t = now.time();
   return QStringLiteral("%1時%2分%3秒")
-      .arg(t.hour(), 2, 10, QLatin1Char('0'))
-      .arg(t.minute(), 2, 10, QLatin1Char('0'))
-      .arg(t.second(), 2, 10, QLatin1Char('0'));
+      .arg(TwoDigits(t.hour()), TwoDigits(t.minute()), TwoDigits(t.second()));
 }
 
 QString ToolbarHelpText(int button) {

@@ -33,9 +33,6 @@ constexpr int kFirstWorkMonth = 2020 * 100 + 1;
 QString YearText(int year) {
   return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
 }
-QString MonthText(int month) {
-  return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
-}
 
 }  // namespace
 
@@ -124,7 +121,7 @@ int CalendarPanel::ShownMonth() const {
 void CalendarPanel::ShowCalendarYearMonth() {
   const SharedState::YearMonth shown = state_.CalendarYearMonth;
   Label6[1]->setText(YearText(shown.year));
-  Label6[2]->setText(MonthText(shown.month));
+  Label6[2]->setText(TwoDigits(shown.month));
   暦表示(state_, *VSFlexGrid4, shown.year, shown.month, Layer());
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/csv_file.h"
+#include "core/date_time.h"
 #include "core/guard.h"
 #include "core/messages.h"
 #include "core/setting_rows.h"
@@ -84,7 +85,7 @@ std::optional<QString> ValueProblem(const QString& value) {
 
 void Refuse(SharedState& state, int row, const QString& problem) {
   const QString name = SettingRows()[std::size_t(row)].name;
-  QString which = QStringLiteral("設定値 %1").arg(row, 2, 10, QLatin1Char('0'));
+  QString which = QStringLiteral("設定値 ") + TwoDigits(row);
   if (!name.isEmpty()) which += QStringLiteral(" 「%1」").arg(name);
   SetMsgLines(state, {which + QStringLiteral(" は保存出来ません。"), problem,
                       QStringLiteral("処理を中止します。")});
@@ -187,7 +188,7 @@ void SetupSettingRows(SharedState& state, Form4& screen) {
     QLabel* label = ensureLabel(screen.Frame3->Label13, k);
     PlaceAt(label, screen.Frame3->NumberTemplate, nameTop(i) + 30);
     label->setVisible(true);
-    label->setText(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+    label->setText(TwoDigits(i));
   });
 
   IgnoreErrors([&] { screen.Frame3->BoxTemplate.setHeight(285); });
