@@ -10,42 +10,6 @@ namespace {
 const QString kEarliestDate = QStringLiteral("2011/01/01");
 const QString kLatestDate = QStringLiteral("2035/12/31");
 
-// Full-width digits and separators to ASCII and blanks around the text removed, so that a date
-// or time typed with the input method still on reads the same as one typed without it.
-QString FoldTypedText(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u >= 0xFF10 && u <= 0xFF19) {
-      out += QChar(char16_t(u - 0xFF10 + u'0'));
-      continue;
-    }
-    switch (u) {
-      case 0xFF0F:
-        out += QChar(u'/');
-        break;
-      case 0xFF0D:
-      case 0x2212:
-        out += QChar(u'-');
-        break;
-      case 0xFF0E:
-        out += QChar(u'.');
-        break;
-      case 0xFF1A:
-        out += QChar(u':');
-        break;
-      case 0x3000:
-        out += QChar(u' ');
-        break;
-      default:
-        out += c;
-        break;
-    }
-  }
-  return out.trimmed();
-}
-
 std::optional<QDate> ReadDate(const QString& value) {
   static const QRegularExpression kNumeric(
       QStringLiteral("^([0-9]{4})([/.-])([0-9]{1,2})\\2([0-9]{1,2})$"));
@@ -89,6 +53,40 @@ void ShowUnexpectedTime(SharedState& state, const QString& text) {
 }
 
 }  // namespace
+
+QString FoldTypedText(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0xFF10 && u <= 0xFF19) {
+      out += QChar(char16_t(u - 0xFF10 + u'0'));
+      continue;
+    }
+    switch (u) {
+      case 0xFF0F:
+        out += QChar(u'/');
+        break;
+      case 0xFF0D:
+      case 0x2212:
+        out += QChar(u'-');
+        break;
+      case 0xFF0E:
+        out += QChar(u'.');
+        break;
+      case 0xFF1A:
+        out += QChar(u':');
+        break;
+      case 0x3000:
+        out += QChar(u' ');
+        break;
+      default:
+        out += c;
+        break;
+    }
+  }
+  return out.trimmed();
+}
 
 std::optional<QTime> ReadTimeOfDay(const QString& value) {
   static const QRegularExpression kTime(

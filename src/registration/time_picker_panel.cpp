@@ -297,13 +297,10 @@ struct TypedNumber {
 
 // One or two digits, half- or full-width, and an optional unit: "7", "１０時", "03時間後", "45分".
 std::optional<TypedNumber> ReadTypedNumber(const QString& text) {
-  static const QRegularExpression kTyped(QStringLiteral("^([0-9０-９]{1,2})(時間後|時|分)?$"));
-  const QRegularExpressionMatch m = kTyped.match(text.trimmed());
+  static const QRegularExpression kTyped(QStringLiteral("^([0-9]{1,2})(時間後|時|分)?$"));
+  const QRegularExpressionMatch m = kTyped.match(FoldTypedText(text));
   if (!m.hasMatch()) return std::nullopt;
-  TypedNumber typed;
-  for (QChar c : m.captured(1)) typed.number = typed.number * 10 + c.digitValue();
-  typed.unit = m.captured(2);
-  return typed;
+  return TypedNumber{m.captured(1).toInt(), m.captured(2)};
 }
 
 const QString kHourUnit = QStringLiteral("時");

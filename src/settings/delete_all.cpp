@@ -17,8 +17,8 @@
 
 namespace {
 
-const char* const kRecordFiles[] = {"分類_DB.dat", "プロジェクト_DB.dat", "提出先_DB.dat",
-                                    "勤務形態_DB.dat", "社員_DB.dat"};
+const QString kRecordFiles[] = {recordfile::kClass, recordfile::kProject, recordfile::kDestination,
+                                recordfile::kWorkForm, recordfile::kEmployee};
 const char* const kSettingsFiles[] = {"User.csv", "各種設定.csv", "表示設定.csv"};
 
 // The entry file of `name` in the Main_Data folder of `dataFolder`, when the name can name one
@@ -67,7 +67,7 @@ DeleteAllPlan PlanDeleteAll(const QString& programFolder, const QStringList& use
     }
   }
   for (const QString& folder : folders) {
-    for (const char* file : kRecordFiles) plan.recordFiles << folder + QString::fromUtf8(file);
+    for (const QString& file : kRecordFiles) plan.recordFiles << folder + file;
   }
   for (const char* file : kSettingsFiles)
     plan.settingsFiles << folders[0] + QString::fromUtf8(file);

@@ -144,11 +144,11 @@ void サンプルデータ生成(SharedState& state, QLabel* progressLabel) {
 
   const QString sampleFolder = state.DataFolder;
   const QString stale[] = {
-      sampleFolder + QStringLiteral("分類_DB.dat"),
-      sampleFolder + QStringLiteral("プロジェクト_DB.dat"),
-      sampleFolder + QStringLiteral("提出先_DB.dat"),
-      sampleFolder + QStringLiteral("勤務形態_DB.dat"),
-      sampleFolder + QStringLiteral("社員_DB.dat"),
+      sampleFolder + recordfile::kClass,
+      sampleFolder + recordfile::kProject,
+      sampleFolder + recordfile::kDestination,
+      sampleFolder + recordfile::kWorkForm,
+      sampleFolder + recordfile::kEmployee,
       sampleFolder + QStringLiteral("Main_Data/") + kSampleUserName + QStringLiteral(".dat"),
   };
   for (const QString& path : stale) {

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
-#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -37,6 +36,18 @@ UserRow ReadRow(const FlexGrid& grid, int row) {
   using namespace userlist;
   return {grid.TextMatrix(row, kEmployeeNo), grid.TextMatrix(row, kName),
           grid.TextMatrix(row, kDepartment), grid.TextMatrix(row, kRecord)};
+}
+
+// Why `user` cannot become the current user, or an empty text. Start-up refuses a name that
+// cannot name an entry file, so such a name is never made current; User.csv holds its texts in
+// double quotes, which a record written by hand may hold all the same.
+QString SelectRefusal(const UserRow& user) {
+  if (const QString problem = CheckUserName(user.name); !problem.isEmpty()) return problem;
+  for (const auto& [item, text] : {std::pair{QStringLiteral("社員番号"), user.employeeNo},
+                                   std::pair{QStringLiteral("所属部署"), user.department}}) {
+    if (!CsvTextAllowed(text)) return item + QStringLiteral("の") + kCsvTextRefusal;
+  }
+  return QString();
 }
 
 }  // namespace
@@ -342,20 +353,9 @@ void UsersPanel::Command32_Click() {
         QStringLiteral("現在読み込んでいるユーザーと同一氏名が選択されました。処理を中止します。"));
     return;
   }
-  // Start-up refuses a current user whose name cannot name an entry file: such a name is never
-  // made current, so User.csv keeps naming a user that start-up takes.
-  if (const QString problem = CheckUserName(user.name); !problem.isEmpty()) {
+  if (const QString problem = SelectRefusal(user); !problem.isEmpty()) {
     SetMsgLines(state_,
                 {QStringLiteral("「%1」はユーザーとして選択出来ません。").arg(user.name), problem});
-    ShowMsgLines(state_, MsgIcon::Stop, MsgButtons::Ok);
-    return;
-  }
-  // User.csv holds the texts in double quotes; a record written by hand may hold one anyway.
-  for (const auto& [item, text] : {std::pair{QStringLiteral("社員番号"), user.employeeNo},
-                                   std::pair{QStringLiteral("所属部署"), user.department}}) {
-    if (CsvTextAllowed(text)) continue;
-    SetMsgLines(state_, {QStringLiteral("「%1」はユーザーとして選択出来ません。").arg(user.name),
-                         item + QStringLiteral("の") + kCsvTextRefusal});
     ShowMsgLines(state_, MsgIcon::Stop, MsgButtons::Ok);
     return;
   }
