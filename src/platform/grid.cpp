@@ -1237,6 +1237,10 @@ void FlexGrid::HandleMouseEvent(QWidget* source, QEvent* event) {
     case QEvent::MouseButtonPress:
       mousePressed_ = true;
       FlushLayout();
+      // The view moves the current cell only after this filter: the pressed cell becomes current
+      // first, so that MouseDown's handlers, and the keys that come in while they wait, find it
+      // current. An edit still open on the old cell is taken into that cell on the way.
+      if (source == view_->viewport()) view_->MakePressedCellCurrent(mouse->position().toPoint());
       Raise([&] { emit MouseDown(mouse->button(), mouse->modifiers(), x, y); });
       break;
     case QEvent::MouseButtonDblClick:

@@ -167,7 +167,7 @@ class FlexGrid : public QWidget {
   // one below or right of the fixed ones, or to -1 while there is none, and back to the first
   // when some come. Setting it (any cell, fixed ones included) raises RowColChange when it
   // changes, and does not scroll. A press on a data cell (any button) and the arrow keys move it;
-  // a press on a header cell does not.
+  // a press on a header cell does not. A press moves it before its MouseDown is raised.
   int Row() const;
   void SetRow(int row);
   int Col() const;
@@ -230,9 +230,9 @@ class FlexGrid : public QWidget {
   QTableView* view() const;
 
  signals:
-  // A press of any button raises MouseDown before the grid moves its current cell (RowColChange
-  // follows); releasing the left button raises Click. The second press of a double click raises
-  // neither: a double click is one MouseDown and one Click.
+  // A press of any button raises MouseDown; a press on a data cell first makes that cell the
+  // current cell (RowColChange, once). Releasing the left button raises Click. The second press
+  // of a double click raises neither: a double click is one MouseDown and one Click.
   void Click();
   // Key code as Qt::Key (Qt::Key_Space, Qt::Key_F1, ...), for keys pressed while no editor is
   // open, before the grid's own handling (moving, starting an edit).

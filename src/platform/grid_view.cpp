@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace grid_detail {
@@ -56,6 +57,29 @@ GridView::GridView(FlexGrid* grid) : QTableView(grid), grid_(grid) {}
 void GridView::Relayout() {
   executeDelayedItemsLayout();
   updateGeometries();
+}
+
+void GridView::MakePressedCellCurrent(QPoint pos) {
+  if (!isEnabled()) return;
+  const QModelIndex index = indexAt(pos);
+  if (!index.isValid() || !(model()->flags(index) & Qt::ItemIsEnabled)) return;
+  // A pressed cell is not scrolled into view.
+  const bool scrolls = hasAutoScroll();
+  setAutoScroll(false);
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  setAutoScroll(scrolls);
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+  // Keys that came in while the press's handlers waited may have opened an editor on the pressed
+  // cell, and the view then leaves the press alone. The cell is selected as the press would
+  // select it: a later click on the cell selected before would count as a click on the current
+  // cell and open its editor.
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (Editing() && index.isValid() && index == currentIndex()) {
+    selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+  }
+  QTableView::mousePressEvent(event);
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {

@@ -57,10 +57,15 @@ class GridView : public QTableView {
   // Lays out headers and scroll bars now instead of at the next event.
   void Relayout();
   bool Editing() const { return state() == QAbstractItemView::EditingState; }
+  // Moves the current cell to the cell under a viewport point as the view's own press handling
+  // does (any button, a cell of the view only, without scrolling); that handling, which comes
+  // later, then finds it current already.
+  void MakePressedCellCurrent(QPoint pos);
   void keyboardSearch(const QString&) override {}  // typing never jumps to a row
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void updateGeometries() override;
   void scrollContentsBy(int dx, int dy) override;

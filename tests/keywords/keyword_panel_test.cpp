@@ -256,6 +256,30 @@ TEST_F(KeywordPanelTest, APickShowsItsHiddenRowForAMomentAndHidesItAgain) {
   EXPECT_EQ(entry->CellBackColor(item::k提出先, 2), QColor(1, 2, 3));
 }
 
+// In キーワード登録 mode a click picks too: keys typed during the pick's wait edit the clicked
+// keyword, never the one clicked before, whose record every entry using it refers to.
+TEST_F(KeywordPanelTest, KeysTypedDuringAPickEditTheClickedKeyword) {
+  WriteKeywords(state(), filenum::kProject, {"人事制度改定", "社内DX推進"});
+  Setup(keywordkind::kプロジェクト, panelmode::kキーワード登録);
+  Show();
+  screen.activateWindow();
+  grid().view()->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(grid().view()->hasFocus());
+  // The click on row 1 comes from another cell: a click on the current cell would open its
+  // editor after a pause.
+  grid().SetRowCol(2, 1);
+  regtest::PressCell(grid(), 1, 1);
+  QueueTyping("XYZ");  // typed at once: the keys come in during the next pick's wait
+  regtest::PressCell(grid(), 2, 1);
+  QApplication::processEvents();
+  EXPECT_EQ(grid().TextMatrix(1, 1), "社内DX推進");
+  EXPECT_EQ(grid().TextMatrix(2, 1), "XYZ");
+  EXPECT_EQ(grid().CellBackColor(2, 1), LightCyan());
+  EXPECT_EQ(Value(item::kプロジェクト), "人事制度改定");
+  EXPECT_TRUE(panel->Command2->isEnabled());
+}
+
 TEST_F(KeywordPanelTest, AClassPickRestoresEachLevelRowsOwnHiddenState) {
   WriteClasses(state(), {{"経理", "月次", "締め"}});
   Setup(keywordkind::k分類, panelmode::k入力メニュー);

@@ -20,6 +20,7 @@
 #include "platform/grid_view.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
+#include "support/grid_typing.h"
 
 namespace {
 
@@ -984,29 +985,129 @@ TEST_F(GridTest, MouseRowAndColNameTheCellUnderThePointerOrMinusOne) {
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{3, 2}, {-1, 1}, {0, 2}}));
 }
 
-TEST_F(GridTest, AClickOnADataCellRaisesMouseDownMovesTheCurrentCellAndClicks) {
+// A press makes the pressed cell current first (one RowColChange), so that every handler of the
+// press, and every key it lets through, sees the pressed cell as the current one.
+TEST_F(GridTest, APressOnADataCellMakesItCurrentBeforeMouseDown) {
+  struct Case {
+    const char* what;
+    int fixedCols;
+    bool hideRow2;
+    int viewRow;
+    int col;
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    int row;  // the grid row of the pressed cell
+  };
+  const std::vector<Case> cases = {
+      {"left with Ctrl", 1, false, 2, 2, Qt::LeftButton, Qt::ControlModifier, 3},
+      {"after a hidden row", 1, true, 1, 1, Qt::LeftButton, Qt::NoModifier, 3},
+      {"right button", 1, false, 3, 2, Qt::RightButton, Qt::NoModifier, 4},
+      {"column 0 without a fixed column", 0, false, 0, 0, Qt::LeftButton, Qt::NoModifier, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FlexGrid grid;
+    grid.SetRows(6);
+    grid.SetCols(3);
+    grid.SetFixedCols(c.fixedCols);
+    grid.SetRowHidden(2, c.hideRow2);
+    grid.SetRowCol(5, 2);
+    grid.resize(300, 200);
+    grid.show();
+    ProcessEvents();
+    std::vector<QString> events;
+    QObject::connect(&grid, &FlexGrid::MouseDown,
+                     [&](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int, int) {
+                       events.push_back(QString("down %1 %2 mouse %3,%4 current %5,%6")
+                                            .arg(int(button))
+                                            .arg(int(modifiers))
+                                            .arg(grid.MouseRow())
+                                            .arg(grid.MouseCol())
+                                            .arg(grid.Row())
+                                            .arg(grid.Col()));
+                     });
+    QObject::connect(&grid, &FlexGrid::RowColChange, [&] {
+      events.push_back(QString("change %1,%2").arg(grid.Row()).arg(grid.Col()));
+    });
+    QObject::connect(&grid, &FlexGrid::Click, [&] { events.push_back("click"); });
+    QTableView* view = grid.view();
+    const QRect r = view->visualRect(view->model()->index(c.viewRow, c.col - c.fixedCols));
+    const QPoint p = view->viewport()->mapTo(&grid, r.center());
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      const QPoint local = view->viewport()->mapFrom(&grid, p);
+      QMouseEvent event(type, QPointF(local), QPointF(view->viewport()->mapToGlobal(local)),
+                        c.button,
+                        type == QEvent::MouseButtonPress ? Qt::MouseButtons(c.button)
+                                                         : Qt::MouseButtons(Qt::NoButton),
+                        c.modifiers);
+      QApplication::sendEvent(view->viewport(), &event);
+    }
+    const QString cell = QString("%1,%2").arg(c.row).arg(c.col);
+    std::vector<QString> expected = {"change " + cell, QString("down %1 %2 mouse %3 current %3")
+                                                           .arg(int(c.button))
+                                                           .arg(int(c.modifiers))
+                                                           .arg(cell)};
+    if (c.button == Qt::LeftButton) expected.push_back("click");
+    EXPECT_EQ(events, expected);
+  }
+}
+
+// Keys typed while a handler of the press processes pending events (a wait) edit the pressed
+// cell, not the one that was current before.
+TEST_F(GridTest, KeysTypedWhileAPressIsHandledLandInThePressedCell) {
   Fill(5, 3);
+  grid.SetEditable(true);
   Show();
+  grid.activateWindow();
+  grid.view()->setFocus();
+  ProcessEvents();
+  ASSERT_TRUE(grid.view()->hasFocus());
+  grid.SetRowCol(1, 1);
+  std::vector<std::pair<int, int>> edits;
+  QObject::connect(&grid, &FlexGrid::AfterEdit,
+                   [&](int row, int col) { edits.emplace_back(row, col); });
+  QObject::connect(&grid, &FlexGrid::MouseDown, [] { ProcessEvents(); });
+  QueueTyping("XYZ");
+  Press(CellCentre(2, 2));
+  ProcessEvents();  // the editor's own commit after Enter
+  EXPECT_EQ(grid.TextMatrix(3, 2), "XYZ");
+  EXPECT_EQ(grid.TextMatrix(1, 1), "1,1");
+  EXPECT_EQ(edits, (std::vector<std::pair<int, int>>{{3, 2}}));
+  // The press leaves the pressed cell selected, not the old one, which a later click would
+  // otherwise take for a click on the current cell and edit.
+  EXPECT_EQ(grid.view()->selectionModel()->selectedIndexes(),
+            QModelIndexList{Model()->index(2, 1)});
+}
+
+// A cell still being typed into when another cell is pressed keeps what was typed, and the
+// handlers of the press find it there.
+TEST_F(GridTest, APressTakesAnOpenEditIntoItsOwnCellBeforeMouseDown) {
+  Fill(5, 3);
+  grid.SetEditable(true);
+  Show();
+  grid.SetRowCol(1, 1);
+  ASSERT_TRUE(grid.EditCell());
+  auto* editor = grid.view()->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("old");
   std::vector<QString> events;
-  QObject::connect(&grid, &FlexGrid::MouseDown,
-                   [&](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-                     events.push_back(QString("down %1 %2 %3,%4 row %5 current %6")
-                                          .arg(int(button))
-                                          .arg(int(modifiers))
-                                          .arg(x > 0)
-                                          .arg(y > 0)
-                                          .arg(grid.MouseRow())
-                                          .arg(grid.Row()));
-                   });
+  QObject::connect(&grid, &FlexGrid::AfterEdit, [&](int row, int col) {
+    events.push_back(QString("edit %1,%2").arg(row).arg(col));
+  });
   QObject::connect(&grid, &FlexGrid::RowColChange, [&] {
     events.push_back(QString("change %1,%2").arg(grid.Row()).arg(grid.Col()));
   });
-  QObject::connect(&grid, &FlexGrid::Click, [&] { events.push_back("click"); });
-  Press(CellCentre(2, 2), Qt::LeftButton, Qt::ControlModifier);
-  const std::vector<QString> expected = {
-      QString("down 1 %1 1,1 row 3 current 1").arg(int(Qt::ControlModifier)), "change 3,2",
-      "click"};
-  EXPECT_EQ(events, expected);
+  QObject::connect(&grid, &FlexGrid::MouseDown, [&] {
+    events.push_back(QString("down %1 current %2,%3")
+                         .arg(grid.TextMatrix(1, 1))
+                         .arg(grid.Row())
+                         .arg(grid.Col()));
+  });
+  Press(CellCentre(2, 2));
+  ProcessEvents();
+  EXPECT_EQ(events, (std::vector<QString>{"edit 1,1", "change 3,2", "down old current 3,2"}));
+  EXPECT_EQ(grid.TextMatrix(1, 1), "old");
+  EXPECT_EQ(grid.TextMatrix(3, 2), "3,2");
 }
 
 TEST_F(GridTest, MouseDownOfAnyButtonGivesTwipsFromTheGridsCorner) {
@@ -1062,7 +1163,9 @@ TEST_F(GridTest, TheViewNeverReadsPastTheGridBeforeItIsLaidOutAgain) {
   ProcessEvents();
   EXPECT_EQ(Model()->rowCount(), 2);
   EXPECT_EQ(grid.TopRow(), 1);
-  EXPECT_EQ(grid.Row(), 1) << "a press on a row that is gone does not move the current cell";
+  // The pressed cell (33, 3) became current before the handler; the shrinking then moved it to
+  // the last row and column, and the view's own press, over a row that is gone, moved nothing.
+  EXPECT_EQ(grid.Row(), 2);
   EXPECT_EQ(grid.Col(), 1);
 }
 

@@ -23,3 +23,29 @@ void TypeIntoCell(FlexGrid& grid, int row, int col, const QString& text) {
   QApplication::sendEvent(editor, &enter);
   QApplication::processEvents();
 }
+
+namespace {
+
+void SendKeyToFocus(int key, const QString& text) {
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr) << "no widget has the focus for a typed key";
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(focus, &press);
+  // The press may have opened an editor: the release goes where the focus is now.
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(QApplication::focusWidget(), &release);
+}
+
+}  // namespace
+
+void QueueTyping(const QString& text) {
+  const auto queue = [](int key, const QString& keyText) {
+    QMetaObject::invokeMethod(
+        qApp, [key, keyText] { SendKeyToFocus(key, keyText); }, Qt::QueuedConnection);
+  };
+  for (const QChar c : text) {
+    ASSERT_TRUE(c.isLetterOrNumber() && c.unicode() < 0x80) << "only plain letters and digits";
+    queue(c.toUpper().unicode(), QString(c));
+  }
+  queue(Qt::Key_Return, QStringLiteral("\r"));
+}
