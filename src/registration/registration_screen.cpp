@@ -509,7 +509,7 @@ QString ListedEndText(const FlexGrid& list, int row) {
 void PresetStartupStart(SharedState& state, Form1& form, int selectedRow) {
   const FlexGrid* list = state.controls.EntryList;
   if (StartsAfterNewestEntry(state) && list && selectedRow >= 1 && selectedRow < list->Rows() &&
-      item::k終了時刻 < list->Cols()) {
+      item::k勤務時間 < list->Cols()) {
     const QString day = list->TextMatrix(selectedRow, item::k勤務日).trimmed();
     const QString end = ListedEndText(*list, selectedRow);
     const std::optional<QDate> date = ReadDateText(day);
