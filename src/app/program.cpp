@@ -10,6 +10,7 @@
 #include "calendar/holiday_file.h"
 #include "core/about_window.h"
 #include "core/current_user.h"
+#include "core/date_time.h"
 #include "core/guard.h"
 #include "core/main_window.h"
 #include "core/messages.h"
@@ -237,20 +238,25 @@ void Program::RunStartupSequence() {
     FlexGrid* list = form2_->VSFlexGrid1;
     if (list->Rows() < 5) list->SetRows(20);
   });
-  Step([&] { PresetStartTime(s, *form1_); });
+  Step([&] { PresetStartupStart(s, *form1_, qMax(1, form2_->Label5->text().toInt())); });
 
   splash("保存したデータを読み込んでいます。");
   Step([&] { BuildDaySlotTable(s); });
   // From here on the date line and the clock run, and the hourly reminder with them.
   Step([&] { form1_->Timer1->setInterval(500); });
 
+  // The calendar shows the month of the preset day, which setting 16 may have put before today.
   Step([&] {
-    thisMonth();
+    const QDate day = PresetDay(s, *form1_);
+    s.CalendarYearMonth = {int16_t(day.year()), int16_t(day.month())};
     form1_->Frame5->ShowCalendarYearMonth();
   });
   // The row the user clicked while start-up paused, or the newest entry.
   Step([&] { PresetEntryFromList(s, *form1_, qMax(1, form2_->Label5->text().toInt())); });
-  Step([&] { RefreshTimeGrid(s, *form1_); });
+  Step([&] {
+    RefreshTimeGrid(s, *form1_);
+    PaintDayClock(s, *form1_->VSFlexGrid3, DayNumberOf(PresetDay(s, *form1_)));
+  });
   Step([&] { form3_->SetPeriodOfToday(); });
 
   Step([&] { form4_->Frame31->LoadUserList(); });

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 #include <optional>
 
 #include "core/date_time.h"
@@ -26,6 +27,12 @@ const QColor kStartButton{255, 192, 128};
 const QDate kFirstTarget{2020, 1, 1};
 const QDate kLastTarget{2035, 12, 31};
 const QString kStopLine = QStringLiteral("処理を中止します。");
+const QString kTakenNotice = QStringLiteral("登録されている日付には転送できません。");
+const QString kOutsideNotice = QStringLiteral("2020/01/01～2035/12/31 の範囲外です。");
+
+bool IsCopyDate(const QDate& date) {
+  return date >= kFirstTarget && date <= kLastTarget;
+}
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height) {
   auto* label = new QLabel(text, parent);
@@ -52,8 +59,7 @@ Form81::Form81(SharedState& state, Form1& registration, QWidget* owner)
   SetFontSize(Label2, 12, true);
   // Wide enough for its closing "。": the buttons at its right stand above and below it.
   Label3 = MakeLabel(this, QStringLiteral("に変更して新規登録します。"), 2220, 570, 2700, 300);
-  Label4 = MakeLabel(this, QStringLiteral("登録されている日付には転送できません。"), 120, 1140,
-                     3960, 300);
+  Label4 = MakeLabel(this, kTakenNotice, 120, 1140, 3960, 300);
   SetForeColor(Label4, QColor(192, 0, 0));
 
   Command16[1] = MakeButton(this, QStringLiteral("▲"), kStepButton);
@@ -95,6 +101,9 @@ bool Form81::CopyTargetTest() {
   SetForeColor(Label2, PaletteColor(kPaletteBlack));
   Command1->setEnabled(true);
   const std::optional<QDate> date = ReadDateText(Label2->text().trimmed());
+  // A date past the copy's range is told as such, not as a registered one: the opening proposes
+  // the day after the newest entry, which may lie there.
+  Label4->setText(date && !IsCopyDate(*date) ? kOutsideNotice : kTakenNotice);
   if (date && IsFreeCopyTarget(state_, DayNumberOf(*date))) return true;
   SetForeColor(Label2, kTakenTargetGrey);
   Command1->setEnabled(false);
@@ -105,7 +114,13 @@ void Form81::Command16_Click(int index) {
   if (index != 1 && index != 2) return;
   if (const std::optional<QDate> date = ReadDateText(Label2->text().trimmed())) {
     const QDate next = date->addDays(index == 1 ? 1 : -1);
-    if (next >= kFirstTarget && next <= kLastTarget) Label2->setText(DateText(next));
+    if (IsCopyDate(next)) {
+      Label2->setText(DateText(next));
+    } else if (!IsCopyDate(*date)) {
+      // From outside the range either step brings the nearest date inside, so that a proposal
+      // past 2035/12/31 never leaves the window without a target.
+      Label2->setText(DateText(std::clamp(*date, kFirstTarget, kLastTarget)));
+    }
   }
   CopyTargetTest();
 }

@@ -25,7 +25,8 @@ class Form81 : public QWidget {
   QLabel* Label1 = nullptr;  // the source: "表示されている　<day> のデータを"
   QLabel* Label2 = nullptr;  // the target day, "yyyy/mm/dd"
   QLabel* Label3 = nullptr;  // "に変更して新規登録します。"
-  QLabel* Label4 = nullptr;  // "登録されている日付には転送できません。"
+  QLabel* Label4 = nullptr;  // "登録されている日付には転送できません。", or that the target lies
+                             // outside 2020/01/01..2035/12/31
   std::array<QPushButton*, 3> Command16{};  // 1 ▲ the next day, 2 ▼ the day before
   QPushButton* Command2 = nullptr;          // 戻る
   QPushButton* Command1 = nullptr;          // 転送開始
@@ -36,7 +37,8 @@ class Form81 : public QWidget {
   void SetSource(const QString& sourceLine);
 
   // Black and 転送開始 enabled when the target day is free; grey and disabled when it holds an
-  // entry or lies outside the days the day-slot table holds. Answers whether it is free.
+  // entry or lies outside the days the day-slot table holds. Label4 tells a target outside
+  // 2020/01/01..2035/12/31 as such. Answers whether it is free.
   bool CopyTargetTest();
 
   // Handlers.

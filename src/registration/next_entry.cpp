@@ -18,6 +18,29 @@
 #include "registration/registration_screen.h"
 #include "registration/time_picker_panel.h"
 
+Continuation ContinueAfter(const QString& day, const QString& end) {
+  Continuation next;
+  next.day = day;
+  next.start = end;
+  QString endText = end;
+  next.startMinutes = TimeTextToMinutes(endText);
+  if (next.startMinutes < 24 * 60) return next;
+  const std::optional<DateTimeValue> value = ReadDateTimeValue(day);
+  if (!value) {
+    next.refusal = Continuation::Refusal::kBadDay;
+    return next;
+  }
+  next.nextDay = DayNumberOf(value->date) + 1;
+  next.day = DayNumberToDate(next.nextDay);
+  if (next.day.isEmpty()) {
+    next.refusal = Continuation::Refusal::kNoNextDay;
+    return next;
+  }
+  next.startMinutes = 0;
+  next.start = TimeOfDayText(0);
+  return next;
+}
+
 void Form1::Command9_Click(int index) {
   if (index != 1 && index != 2) return;
   QPushButton* button = Command9[std::size_t(index)];
@@ -49,26 +72,17 @@ void Form1::Command9_Click(int index) {
     return FlashEntryWarning(QStringLiteral("終了時刻が設定されていません。"), item::k終了時刻);
   }
 
-  // The new entry starts where the shown one ends; an end at midnight continues at 00:00 of the
-  // next day.
-  QString newDay = day;
-  QString newStart = end;
-  QString endText = end;
-  int startMinutes = TimeTextToMinutes(endText);
-  int nextDay = -1;
-  if (startMinutes >= 24 * 60) {
-    const std::optional<DateTimeValue> value = ReadDateTimeValue(day);
-    if (!value) {
-      return FlashEntryWarning(day + QStringLiteral(" は不適切な日付です。"), item::k勤務日);
-    }
-    nextDay = DayNumberOf(value->date) + 1;
-    newDay = DayNumberToDate(nextDay);
-    if (newDay.isEmpty()) {
-      return FlashEntryWarning(QStringLiteral("翌日は登録出来ない勤務日です。"), item::k終了時刻);
-    }
-    startMinutes = 0;
-    newStart = TimeOfDayText(startMinutes);
+  const Continuation next = ContinueAfter(day, end);
+  if (next.refusal == Continuation::Refusal::kBadDay) {
+    return FlashEntryWarning(day + QStringLiteral(" は不適切な日付です。"), item::k勤務日);
   }
+  if (next.refusal == Continuation::Refusal::kNoNextDay) {
+    return FlashEntryWarning(QStringLiteral("翌日は登録出来ない勤務日です。"), item::k終了時刻);
+  }
+  const QString& newDay = next.day;
+  const QString& newStart = next.start;
+  const int startMinutes = next.startMinutes;
+  const int nextDay = next.nextDay;
 
   Label8[1]->setText(newDay);
   Label8[2]->setText(newStart);

@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "core/date_time.h"
 #include "core/entry_items.h"
@@ -482,6 +483,53 @@ void PresetStartTime(SharedState& state, Form1& form) {
   form.Label8[2]->setText(FloorToQuarterHour(state, now.time().toString(QStringLiteral("hh:mm"))));
   form.Label8[3]->clear();
   form.Label8[4]->clear();
+}
+
+namespace {
+
+// Setting 16 as start-up reads it: 2 continues the newest entry; any other value, also one a
+// hand-edited settings file holds, is 1, the current quarter hour.
+bool StartsAfterNewestEntry(const SharedState& state) {
+  bool ok = false;
+  const int mode = state.StartTimeMode.trimmed().toInt(&ok);
+  return ok && mode == 2;
+}
+
+// The end of a listed entry as the registration screen shows it. The list writes an end at
+// midnight as 00:00, where otherwise only an entry that takes no time can end.
+QString ListedEndText(const FlexGrid& list, int row) {
+  const QString end = list.TextMatrix(row, item::k終了時刻).trimmed();
+  const QString work = list.TextMatrix(row, item::k勤務時間).trimmed();
+  if (end == TimeOfDayText(0) && work != WorkingTimeText(0)) return EndTimeText(24 * 60);
+  return end;
+}
+
+}  // namespace
+
+void PresetStartupStart(SharedState& state, Form1& form, int selectedRow) {
+  const FlexGrid* list = state.controls.EntryList;
+  if (StartsAfterNewestEntry(state) && list && selectedRow >= 1 && selectedRow < list->Rows() &&
+      item::k勤務時間 < list->Cols()) {
+    const QString day = list->TextMatrix(selectedRow, item::k勤務日).trimmed();
+    const QString end = ListedEndText(*list, selectedRow);
+    const std::optional<QDate> date = ReadDateText(day);
+    const Continuation next = ContinueAfter(day, end);
+    // A start the header cannot show (no end, a day outside the calendar) gives way to now.
+    if (date && DayNumberToDate(DayNumberOf(*date)) == day && !end.isEmpty() &&
+        next.refusal == Continuation::Refusal::kNone && ReadTimeOfDay(next.start)) {
+      form.Label8[1]->setText(next.day);
+      form.Label8[2]->setText(next.start);
+      form.Label8[3]->clear();
+      form.Label8[4]->clear();
+      return;
+    }
+  }
+  PresetStartTime(state, form);
+}
+
+QDate PresetDay(SharedState& state, const Form1& form) {
+  const std::optional<QDate> day = ReadDateText(form.Label8[1]->text().trimmed());
+  return day ? *day : state.Clock().Today();
 }
 
 void PresetEntryFromList(SharedState& state, Form1& form, int selectedRow) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDate>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
@@ -180,9 +181,29 @@ void ColourKeywordKindButtons(SharedState& state, Form1& form);
 void ApplyStartupDisplaySet(SharedState& state, Form1& form);
 // Today and the current quarter hour as the start; no end, no working time.
 void PresetStartTime(SharedState& state, Form1& form);
+// Start-up's preset of the start, as setting 16 asks: 2 starts where the entry-list row
+// `selectedRow` (the newest entry) ends; 1, any other value, an empty list and a row whose end
+// gives no start in the calendar preset today and the current quarter hour.
+void PresetStartupStart(SharedState& state, Form1& form, int selectedRow);
+// The day the header's 勤務日 shows, today when it shows none: the day the start-up's calendar
+// month and day clock are for.
+QDate PresetDay(SharedState& state, const Form1& form);
 // The entry grid takes the items of entry-list row SelectedListRow (`selectedRow`) without its
 // times, working time and record number, so that a save from here stores a new entry.
 void PresetEntryFromList(SharedState& state, Form1& form, int selectedRow);
+// Where the next entry starts after one that ends at `end` on `day`: that day, from its end; an
+// end at midnight (24:00) continues at 00:00 of the next day, refused when the day is no date or
+// the next day lies outside the calendar.
+struct Continuation {
+  enum class Refusal { kNone, kBadDay, kNoNextDay };
+  Refusal refusal = Refusal::kNone;
+  QString day;           // the work day as given, or the next day as "yyyy/mm/dd"
+  QString start;         // the end as given, or "00:00"
+  int startMinutes = 0;  // the start in minutes since midnight
+  int nextDay = -1;      // the next day's number when the entry ended at midnight
+};
+Continuation ContinueAfter(const QString& day, const QString& end);
+
 // The calendar and time-picker panels and the keyword help box at their start-up places.
 void PlaceStartupPanels(Form1& form);
 // 修正保存 only when entries exist.

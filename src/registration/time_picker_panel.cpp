@@ -468,7 +468,11 @@ void InitTimePickers([[maybe_unused]] SharedState& state, Form1& form) {
   TimePickerPanel& pickers = *form.Frame6;
   pickers.InitTimePickers();
   // Start-up has preset a start without an end, and an opening of the picker prepares the lists
-  // only for both: the end list must offer the hours from that start already.
+  // only for both: the lists must offer the hours from that start already. The start need not
+  // lie in the current hour (setting 16 may continue the newest entry).
   const QString start = form.Label8[2]->text();
-  if (!start.isEmpty()) pickers.RebuildEndList(LeadingNumber(start.left(2)));
+  if (start.isEmpty()) return;
+  const int hour = LeadingNumber(start.left(2));
+  if (hour >= 1) pickers.ScrollStartList(hour);
+  pickers.RebuildEndList(hour);
 }

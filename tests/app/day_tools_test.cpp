@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "app/program.h"
+#include "core/date_time.h"
 #include "core/entry_items.h"
 #include "core/main_window.h"
 #include "core/record_files.h"
@@ -143,6 +144,48 @@ TEST_F(DayToolsTest, ADayCopyAppearsInTheListAndOnTheDayClockOfItsTarget) {
   EXPECT_EQ(window.Label2->text(),
             QDate::fromString(target, "yyyy/MM/dd").addDays(1).toString("yyyy/MM/dd"));
   EXPECT_TRUE(window.Command1->isEnabled());
+}
+
+// The calendar and the save take 2036/01/01, the day after the copy's last target. With the
+// newest entry there, the opening proposes 2036/01/02: told as outside the range, and ▼ brings
+// the last date inside, to which the day is copied.
+TEST_F(DayToolsTest, ANewestEntryOnTheCalendarsLastDayLeavesTheDayCopyUsable) {
+  ASSERT_TRUE(started);
+  const int countBefore = state().MainCount;
+  state().CurrentEntryNo = countBefore;
+  form().Command16[1]->click();  // the newest sample entry is the source
+  const QString source = form().Label8[1]->text();
+  const int sourceEntries = int(ListDays().count(source));
+  ASSERT_GT(sourceEntries, 0);
+
+  Open_MainData(state());
+  Hdata last = ReadHdata(state(), countBefore);
+  last.A7 = int16_t(DayNumberOf(QDate(2036, 1, 1)));
+  WriteHdata(state(), countBefore + 1, last);
+  state().files.Close(filenum::kMain);
+  BuildDaySlotTable(state());
+  state().ops.LoadEntryList();
+  ASSERT_EQ(ListDays().front(), "2036/01/01");
+
+  program.Messages().Answer(MsgResult::Yes);
+  form().Command20->click();
+  Form81& window = app->DayCopyWindow();
+  ASSERT_TRUE(window.isVisible());
+  EXPECT_EQ(window.Label2->text(), "2036/01/02");
+  EXPECT_EQ(window.Label4->text(), "2020/01/01～2035/12/31 の範囲外です。");
+  EXPECT_FALSE(window.Command1->isEnabled());
+
+  window.Command16[2]->click();
+  EXPECT_EQ(window.Label2->text(), "2035/12/31");
+  EXPECT_EQ(window.Label4->text(), "登録されている日付には転送できません。");
+  ASSERT_TRUE(window.Command1->isEnabled());
+
+  program.Messages().Answer(MsgResult::Yes);
+  program.Messages().Answer(MsgResult::Ok);
+  window.Command1->click();
+  EXPECT_EQ(program.Messages().Last().lines, QStringList{"データの転送が完了しました。"});
+  EXPECT_EQ(state().MainCount, countBefore + 1 + sourceEntries);
+  EXPECT_EQ(ListDays().count("2035/12/31"), sourceEntries);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QTableView>
 
 #include "app/program.h"
+#include "core/date_time.h"
+#include "core/entry_items.h"
 #include "core/record_files.h"
 #include "core/shared_state.h"
 #include "keywords/keyword_panel.h"
@@ -71,13 +73,19 @@ TEST(KeywordEntryTest, EveryKeywordIsPickedFromThePanelAndANewClassificationSurv
     regtest::PressCell(keywords, 2, keywordcol::kWorkFormName);
     EXPECT_EQ(form.VSFlexGrid2->TextMatrix(item::k勤務形態, 2), "出社");
 
-    // The start is today's 22:00; one hour after it from the end picker.
+    // The start is the one start-up preset: the sample settings (起動時の開始時刻 2) continue
+    // the newest sample entry, which ends before the current time. One hour after it from the
+    // end picker.
+    QString startText = form.Label8[2]->text();
+    const int start = TimeTextToMinutes(startText);
+    ASSERT_TRUE(start > 0 && start < 23 * 60) << startText.toStdString();
+    const int end = start + 60;
     form.Command12[2]->click();
     QApplication::processEvents();
     FlexGrid& endList = *form.Frame6->VSFlexGrid6[2];
     regtest::PressCell(endList, 2, 0);  // 01時間後
     regtest::PressCell(endList, 2, 2);  // 00分
-    EXPECT_EQ(form.Label8[3]->text(), "23:00");
+    EXPECT_EQ(form.Label8[3]->text(), TimeOfDayText(end));
 
     program.Messages().Answer(MsgResult::Yes);
     form.Command10[1]->click();
@@ -91,8 +99,8 @@ TEST(KeywordEntryTest, EveryKeywordIsPickedFromThePanelAndANewClassificationSurv
     EXPECT_EQ(stored.projectRec, projectRecord);
     EXPECT_EQ(stored.destinationRec, destinationRecord);
     EXPECT_EQ(stored.workFormRec, 2);
-    EXPECT_EQ(stored.startMin, 22 * 60);
-    EXPECT_EQ(stored.endMin, 23 * 60);
+    EXPECT_EQ(stored.startMin, start);
+    EXPECT_EQ(stored.endMin, end);
     EXPECT_GT(classRecord, 0);
     EXPECT_GT(projectRecord, 0);
     EXPECT_GT(destinationRecord, 0);

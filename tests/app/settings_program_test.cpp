@@ -11,9 +11,12 @@
 
 #include "app/program.h"
 #include "core/current_user.h"
+#include "core/date_time.h"
+#include "core/entry_items.h"
 #include "core/record_files.h"
 #include "core/setting_rows.h"
 #include "core/shared_state.h"
+#include "entrylist/entry_list_screen.h"
 #include "keywords/keyword_files.h"
 #include "platform/grid.h"
 #include "registration/day_clock.h"
@@ -78,27 +81,35 @@ TEST_F(SettingsProgramTest, AnEarlierStartOfWorkMovesTheDayClocksBandAfterTheSav
   EXPECT_EQ(settings().Frame3->Text1[setting::kWorkStart]->text(), QString("8:00"));
 }
 
-// Start-up presets the current quarter hour as the start: the end list offers the hours from
-// it at the first opening of the time picker, also after a user switch.
+// The end list offers the hours from the start that start-up preset at the first opening of the
+// time picker, also after a user switch. The sample settings (起動時の開始時刻 2) start where
+// the newest entry ends; a user without entries starts at the current quarter hour.
 TEST_F(SettingsProgramTest, TheFirstOpeningOfTheTimePickerListsTheEndsFromTheStart) {
   Form1& form = registration();
   FlexGrid& endList = *form.Frame6->VSFlexGrid6[2];
   const char* const runs[] = {"start-up", "after a user switch"};
   for (const char* run : runs) {
     SCOPED_TRACE(run);
+    const QString newestEnd = app->EntryListScreen().VSFlexGrid1->TextMatrix(1, item::k終了時刻);
+    ASSERT_FALSE(newestEnd.isEmpty());
     if (run == runs[1]) SwitchToYamada();
-    ASSERT_EQ(form.Label8[2]->text(), "09:00");
+    const QString start = run == runs[0] ? newestEnd : QString("09:00");
+    ASSERT_EQ(form.Label8[2]->text(), start);
     ASSERT_EQ(form.Label8[3]->text(), "");
     form.Command12[3]->click();
     QApplication::processEvents();
     ASSERT_FALSE(form.Frame6->isHidden());
+    const int hour = start.left(2).toInt();
+    ASSERT_LT(hour, 23);
     EXPECT_EQ(endList.TextMatrix(1, 0), QString("00時間後"));
-    EXPECT_EQ(endList.TextMatrix(1, 1), QString("09時"));
-    regtest::PressCell(endList, 2, 1);  // 10時
+    EXPECT_EQ(endList.TextMatrix(1, 1), HourBoxText(hour));
+    regtest::PressCell(endList, 2, 1);  // the next hour
     regtest::PressCell(endList, 4, 2);  // 30分
-    EXPECT_EQ(form.Label8[2]->text(), QString("09:00"));
-    EXPECT_EQ(form.Label8[3]->text(), QString("10:30"));
-    EXPECT_EQ(form.Label8[4]->text(), QString("01:30"));
+    QString startText = start;
+    const int end = (hour + 1) * 60 + 30;
+    EXPECT_EQ(form.Label8[2]->text(), start);
+    EXPECT_EQ(form.Label8[3]->text(), TimeOfDayText(end));
+    EXPECT_EQ(form.Label8[4]->text(), WorkingTimeText(end - TimeTextToMinutes(startText)));
   }
 }
 

@@ -162,6 +162,8 @@ TEST_F(DayCopyTest, ATakenTargetIsGreyAndCannotBeStarted) {
   EXPECT_FALSE(window.Command1->isEnabled());
 }
 
+// From a date outside the range (the opening proposes the day after the newest entry, which may
+// be 2036/01/02) either step brings the nearest date inside.
 TEST_F(DayCopyTest, TheStepsKeepTheTargetFrom2020To2035) {
   WriteEntries({Entry(Day(2026, 5, 19), 9 * 60, 10 * 60)});
   struct Case {
@@ -171,7 +173,11 @@ TEST_F(DayCopyTest, TheStepsKeepTheTargetFrom2020To2035) {
   };
   const Case cases[] = {{"2020/01/01", 2, "2020/01/01"}, {"2020/01/01", 1, "2020/01/02"},
                         {"2035/12/31", 1, "2035/12/31"}, {"2035/12/31", 2, "2035/12/30"},
-                        {"2024/02/28", 1, "2024/02/29"}, {"2024/03/01", 2, "2024/02/29"}};
+                        {"2024/02/28", 1, "2024/02/29"}, {"2024/03/01", 2, "2024/02/29"},
+                        {"2036/01/02", 2, "2035/12/31"}, {"2036/01/02", 1, "2035/12/31"},
+                        {"2036/01/01", 2, "2035/12/31"}, {"2036/01/01", 1, "2035/12/31"},
+                        {"2019/12/31", 1, "2020/01/01"}, {"2019/12/31", 2, "2020/01/01"},
+                        {"2015/06/01", 1, "2020/01/01"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " " + std::to_string(c.button));
     OpenOn("2026/05/19", c.from);
@@ -179,17 +185,23 @@ TEST_F(DayCopyTest, TheStepsKeepTheTargetFrom2020To2035) {
     window.Command16[std::size_t(c.button)]->click();
     EXPECT_EQ(window.Label2->text(), c.to);
     EXPECT_TRUE(window.Command1->isEnabled());
+    EXPECT_EQ(window.Label4->text(), "登録されている日付には転送できません。");
   }
 }
 
+// A date outside the range is told as such, not as a registered one.
 TEST_F(DayCopyTest, ATargetOutsideTheTableIsNeverFreeAndIsRefusedWhenStarted) {
   WriteEntries({Entry(Day(2026, 5, 19), 9 * 60, 10 * 60)});
   const qint64 sizeBefore = FileSize();
+  const QString outside = "2020/01/01～2035/12/31 の範囲外です。";
   for (const char* target : {"2019/12/31", "2036/01/02", ""}) {
     SCOPED_TRACE(target);
     OpenOn("2026/05/19", QString::fromUtf8(target));
     EXPECT_TRUE(Grey());
     EXPECT_FALSE(window.Command1->isEnabled());
+    EXPECT_EQ(window.Label4->text(),
+              *target ? outside : QString("登録されている日付には転送できません。"));
+    EXPECT_EQ(TextCutByItsControl(*window.Label4), "");
     program.Messages().Answer(MsgResult::Ok);
     window.Command1_Click();  // as if the button had been left on
     EXPECT_EQ(program.Messages().Last().lines.last(), "処理を中止します。");
@@ -203,6 +215,9 @@ TEST_F(DayCopyTest, TheLastDayOfTheTableIsFreeButRefusedByTheDateCheck) {
   const qint64 sizeBefore = FileSize();
   OpenOn("2035/12/31", "2036/01/01");
   EXPECT_TRUE(window.Command1->isEnabled());
+  EXPECT_EQ(ForeColorOf(window.Label2), kBlack);
+  // The day is free, but the copy cannot take it; the window says so beforehand.
+  EXPECT_EQ(window.Label4->text(), "2020/01/01～2035/12/31 の範囲外です。");
   program.Messages().Answer(MsgResult::Yes);
   program.Messages().Answer(MsgResult::Ok);
   window.Command1->click();
