@@ -1,6 +1,7 @@
 // Saving an entry into an entry file at the top of its size: 32,766 records, the save adding the
-// 32,767th, and a correction that rewrites the oldest record in place. The entry list reload that
-// follows a save is not part of this (it has a benchmark of its own).
+// 32,767th, and a correction that rewrites the oldest record in place. Each save syncs its record
+// to the disk, so the figures are those of the disk under the temp folder (TMPDIR). The entry list
+// reload that follows a save is not part of this (it has a benchmark of its own).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

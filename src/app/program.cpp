@@ -46,21 +46,13 @@
 
 namespace {
 
-// Temp files of rewrites that a kill cut short. Only the names our own rewrites give, and only
-// in the folders they write: nothing else there is touched.
+// Temp files of rewrites that a kill cut short, in the folders the rewrites write: the data
+// files, the sample user's keyword and employee files, the workbooks. Only names with the
+// program's own marker are taken; a user's copies beside the data stay.
 void RemoveSaveLeftovers(const SharedState& s) {
-  const auto name = [](const QString& path) { return QFileInfo(path).fileName(); };
-  const QStringList keywordFiles = {recordfile::kClass, recordfile::kProject,
-                                    recordfile::kDestination};
-  RemoveLeftoverTempFiles(
-      s.DataCabinet(),
-      QStringList{name(CurrentUserFilePath(s)), name(SettingsFilePath(s)),
-                  name(DisplaySetsFilePath(s)), name(HolidayFilePath(s)), recordfile::kEmployee} +
-          keywordFiles);
-  RemoveLeftoverTempFiles(s.ProgramFolder() + kSampleDataFolderName, keywordFiles);
-  RemoveLeftoverTempFiles(s.ProgramFolder(),
-                          {name(ReportWorkbookPath(s, 1)), name(ReportWorkbookPath(s, 2)),
-                           name(ComparisonWorkbookPath(s))});
+  RemoveLeftoverTempFiles(s.DataCabinet());
+  RemoveLeftoverTempFiles(s.ProgramFolder() + kSampleDataFolderName);
+  RemoveLeftoverTempFiles(s.ProgramFolder());
   // The employee file is replaced by a rename of its temp file, so it never goes missing while
   // the temp file is the only copy; should it be missing all the same, the copy stays.
   if (QFileInfo::exists(s.DataCabinet() + recordfile::kEmployee)) {

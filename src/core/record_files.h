@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/record_file.h"
+
 class SharedState;
 
 // File numbers of the record files; one number never refers to two files at once.
@@ -101,7 +103,10 @@ struct Hdata {
 };
 
 Hdata ReadHdata(SharedState& state, qint64 record);
-void WriteHdata(SharedState& state, qint64 record, const Hdata& data);
+// A saved entry is on the disk when this returns (RecordFiles::Write); only a file built from
+// nothing in one go may leave its records in the cache.
+void WriteHdata(SharedState& state, qint64 record, const Hdata& data,
+                RecordFiles::Durability durability = RecordFiles::Durability::kSynced);
 
 // Enters the slots an entry occupies into the day-slot table (both layers): from start/15 to
 // end/15 - 1 of its work day. Slots outside the table and record numbers that do not fit in 16

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/record_file.h"
+
 class SharedState;
 
 // The records of the keyword files and of the employee file, read and written as explicit
@@ -50,17 +52,22 @@ struct EmployeeRecord {
 
 // Record access by number (from 1) on a file opened by its opener (Open_分類 and the others).
 // A record beyond the end of the file reads as empty texts; writing past the end extends the
-// file. Failures are RunTimeErrors.
+// file, synced unless `durability` says otherwise (RecordFiles::Write). Failures are
+// RunTimeErrors.
 ClassificationRecord ReadClassificationRecord(SharedState& state, qint64 record);
-void WriteClassificationRecord(SharedState& state, qint64 record, const ClassificationRecord& data);
+void WriteClassificationRecord(
+    SharedState& state, qint64 record, const ClassificationRecord& data,
+    RecordFiles::Durability durability = RecordFiles::Durability::kSynced);
 
 // `fileNumber` is filenum::kProject or filenum::kDestination.
 KeywordRecord ReadKeywordRecord(SharedState& state, int fileNumber, qint64 record);
 void WriteKeywordRecord(SharedState& state, int fileNumber, qint64 record,
-                        const KeywordRecord& data);
+                        const KeywordRecord& data,
+                        RecordFiles::Durability durability = RecordFiles::Durability::kSynced);
 
 WorkFormRecord ReadWorkFormRecord(SharedState& state, qint64 record);
-void WriteWorkFormRecord(SharedState& state, qint64 record, const WorkFormRecord& data);
+void WriteWorkFormRecord(SharedState& state, qint64 record, const WorkFormRecord& data,
+                         RecordFiles::Durability durability = RecordFiles::Durability::kSynced);
 
 EmployeeRecord ReadEmployeeRecord(SharedState& state, qint64 record);
 // The employee file is replaced whole at every write (RecordFiles::Rewrite), so that a kill or a

@@ -15,6 +15,9 @@
 
 namespace {
 
+// Hidden, so that it stays out of the user's way, and marked, so that the start-up sweep can
+// tell it from the user's own copies beside the data.
+constexpr QLatin1String kTempMarker(".ponoro-tmp-");
 constexpr int kTempSuffixLength = 6;
 constexpr int kTempNameTries = 100;
 
@@ -22,13 +25,16 @@ bool IsTempSuffixChar(QChar c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
 }
 
-QString RandomTempSuffix() {
+// A fresh temp name beside `target`: `.<name>.ponoro-tmp-XXXXXX` in its folder, where a rename
+// over the target stays atomic.
+QString RandomTempPath(const QString& target) {
   static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  QString suffix(1, u'.');
+  const QFileInfo info(target);
+  QString name = QStringLiteral(".") + info.fileName() + kTempMarker;
   for (int i = 0; i < kTempSuffixLength; ++i) {
-    suffix += QChar::fromLatin1(kChars[QRandomGenerator::global()->bounded(62)]);
+    name += QChar::fromLatin1(kChars[QRandomGenerator::global()->bounded(62)]);
   }
-  return suffix;
+  return info.dir().filePath(name);
 }
 
 // A link is written through to its target, so that the link stays a link.
@@ -114,7 +120,7 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
   QString tempPath;
   int fd = -1;
   for (int tries = 0; fd < 0 && tries < kTempNameTries; ++tries) {
-    tempPath = target + RandomTempSuffix();
+    tempPath = RandomTempPath(target);
     fd = CreateExclusive(tempPath);
     if (fd < 0 && errno != EEXIST) throw FileError(errno, path);
   }
@@ -134,27 +140,24 @@ void WriteFileAtomicallyThrough(const QString& path, const QString& tempPath,
   if (const int err = FillAndRename(fd, tempPath, target, mode, bytes)) throw FileError(err, path);
 }
 
-bool IsTempFileNameOf(const QString& fileName, const QString& targetName) {
-  const qsizetype stem = targetName.size() + 1;
-  if (fileName.size() != stem + kTempSuffixLength || !fileName.startsWith(targetName) ||
-      fileName[stem - 1] != u'.') {
+bool IsTempFileName(const QString& fileName) {
+  const qsizetype markerAt = fileName.size() - kTempSuffixLength - kTempMarker.size();
+  // A leading dot and at least one character of the target's name before the marker.
+  if (markerAt < 2 || !fileName.startsWith(u'.') ||
+      QStringView(fileName).mid(markerAt, kTempMarker.size()) != kTempMarker) {
     return false;
   }
-  for (qsizetype i = stem; i < fileName.size(); ++i) {
+  for (qsizetype i = fileName.size() - kTempSuffixLength; i < fileName.size(); ++i) {
     if (!IsTempSuffixChar(fileName[i])) return false;
   }
   return true;
 }
 
-int RemoveLeftoverTempFiles(const QString& folder, const QStringList& targetNames) {
+int RemoveLeftoverTempFiles(const QString& folder) {
   int removed = 0;
-  const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& name : files) {
-    for (const QString& target : targetNames) {
-      if (!IsTempFileNameOf(name, target)) continue;
-      if (QFile::remove(QDir(folder).filePath(name))) ++removed;
-      break;
-    }
+  const QDir dir(folder);
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    if (IsTempFileName(name) && QFile::remove(dir.filePath(name))) ++removed;
   }
   return removed;
 }

@@ -2,24 +2,25 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 // Replaces the file at `path` with `bytes` as a whole: the bytes go to a temp file in the same
-// folder, named `path` followed by a dot and six letters or digits; every byte is checked as
-// written, the temp file is synced and then renamed over the old file. A kill or a full disk
-// leaves the old file or the new one, never half of one and never an empty one. Failures throw
-// RunTimeError (file error numbers; a full disk is 61); the old file is then untouched and the
-// temp file removed. A file the user may not write is refused, as a write in place would be.
+// folder, hidden and marked as the program's own (`.<name>.ponoro-tmp-` and six letters or
+// digits); every byte is checked as written, the temp file is synced and then renamed over the old
+// file. A kill or a full disk leaves the old file or the new one, never half of one and never an
+// empty one. Failures throw RunTimeError (file error numbers; a full disk is 61); the old file is
+// then untouched and the temp file removed. A file the user may not write is refused, as a write in
+// place would be.
 void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 // The same through the temp file `tempPath`, in the same folder, replaced when it exists.
 void WriteFileAtomicallyThrough(const QString& path, const QString& tempPath,
                                 const QByteArray& bytes);
 
-// Whether `fileName` is a name WriteFileAtomically gives the temp file of `targetName`.
-bool IsTempFileNameOf(const QString& fileName, const QString& targetName);
+// Whether `fileName` carries the marker WriteFileAtomically gives its temp files. A name a person
+// gives a file (a backup, a dated copy, a note beside the data) never does.
+bool IsTempFileName(const QString& fileName);
 
-// Removes from `folder` the temp files of `targetNames` that rewrites cut short by a kill left
-// behind; every other file stays. Answers how many were removed. Reports nothing: a leftover
-// that cannot be removed does no harm.
-int RemoveLeftoverTempFiles(const QString& folder, const QStringList& targetNames);
+// Removes from `folder` the temp files that rewrites cut short by a kill left behind: the files
+// whose names carry the marker; every other file stays. Answers how many were removed. Reports
+// nothing: a leftover that cannot be removed does no harm.
+int RemoveLeftoverTempFiles(const QString& folder);

@@ -35,6 +35,15 @@ int WriteEveryAt(int fd, const QByteArray& bytes, qint64 offset) {
   return 0;
 }
 
+// Syncs the file's data (and the size that reaching it needs) to the disk, or answers the errno.
+// A write-back error the writes could not report shows here.
+int SyncData(int fd) {
+  while (::fdatasync(fd) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
 // Reads exactly `length` bytes at `offset`, or answers the errno of the failure (EIO for a file
 // that ends before them).
 int ReadExactlyAt(int fd, QByteArray& bytes, qint64 offset, int length) {
@@ -146,7 +155,8 @@ void RecordFiles::CheckRecord(const Slot& slot, qint64 record, const QByteArray&
   }
 }
 
-void RecordFiles::Write(int fileNumber, qint64 record, const QByteArray& bytes) {
+void RecordFiles::Write(int fileNumber, qint64 record, const QByteArray& bytes,
+                        Durability durability) {
   const Slot& slot = Checked(fileNumber);
   CheckRecord(slot, record, bytes);
   const QString path = slot.file->fileName();
@@ -163,16 +173,20 @@ void RecordFiles::Write(int fileNumber, qint64 record, const QByteArray& bytes) 
       throw FileError(err, path);
     }
   }
-  const int err = WriteEveryAt(fd, bytes, offset);
+  const bool synced = durability == Durability::kSynced;
+  int err = WriteEveryAt(fd, bytes, offset);
+  if (err == 0 && synced) err = SyncData(fd);
   if (err == 0) return;
-  // What a failed write left of the new record must not count: a rewritten record is put back,
-  // a new one cut off. Either undo touches only bytes the file had or drops bytes it gained.
+  // What a failed write or sync left of the new record must not count: a rewritten record is
+  // put back, a new one cut off. Either undo touches only bytes the file had or drops bytes it
+  // gained, and goes to the disk as far as the disk still takes it.
   if (rewrite) {
     WriteEveryAt(fd, old, offset);
   } else {
     while (::ftruncate(fd, off_t(wholeEnd)) != 0 && errno == EINTR) {
     }
   }
+  if (synced) SyncData(fd);
   throw FileError(err, path);
 }
 

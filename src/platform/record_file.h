@@ -35,10 +35,17 @@ class RecordFiles {
   // Records `first` to `first + count - 1` in one read, as far as the file holds them: the
   // answer is shorter (down to empty) where the file ends before them.
   QByteArray ReadRecords(int fileNumber, qint64 first, qint64 count) const;
+  // How far Write takes a record before it returns.
+  enum class Durability {
+    kSynced,  // onto the disk, the file synced: a save the user is then told is done
+    kCached,  // into the system's cache: a file built from nothing, built again when cut short
+  };
   // `bytes` must be exactly one record long. Writing past the end extends the file. The record
-  // goes to the disk in one unbuffered write; when that fails, a new record is cut off again
-  // (the file ends with its whole records) and a rewritten one gets its old bytes back.
-  void Write(int fileNumber, qint64 record, const QByteArray& bytes);
+  // goes to the file in one unbuffered write, then (kSynced) the file is synced; when either
+  // fails, a new record is cut off again (the file ends with its whole records) and a rewritten
+  // one gets its old bytes back.
+  void Write(int fileNumber, qint64 record, const QByteArray& bytes,
+             Durability durability = Durability::kSynced);
 
   struct NumberedRecord {
     qint64 number;

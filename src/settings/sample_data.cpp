@@ -36,33 +36,37 @@ void ShowProgress(QLabel* label, const QString& text) {
   QCoreApplication::processEvents();
 }
 
+// The sample files are built from nothing, each in one go, and built again by the next run when
+// cut short: their records may stay in the cache (no sync for each).
+constexpr auto kCached = RecordFiles::Durability::kCached;
+
 void WriteKeywordFiles(SharedState& state) {
   const KeywordTables& k = state.keywords;
 
   Open_分類(state);
   for (int r = 1; r <= kSampleClassCount; ++r) {
     const auto& row = k.SampleClassList.at(std::size_t(r));
-    WriteClassificationRecord(state, r, ClassificationRecord{row[0], row[1], row[2]});
+    WriteClassificationRecord(state, r, ClassificationRecord{row[0], row[1], row[2]}, kCached);
   }
   state.files.Close(filenum::kClass);
 
   Open_プロジェクト(state);
   for (int r = 1; r <= kSampleProjectCount; ++r) {
     WriteKeywordRecord(state, filenum::kProject, r,
-                       KeywordRecord{k.SampleProjectList.at(std::size_t(r))});
+                       KeywordRecord{k.SampleProjectList.at(std::size_t(r))}, kCached);
   }
   state.files.Close(filenum::kProject);
 
   Open_提出先(state);
   for (int r = 1; r <= kSampleDestinationCount; ++r) {
     WriteKeywordRecord(state, filenum::kDestination, r,
-                       KeywordRecord{k.SampleDestinationList.at(std::size_t(r))});
+                       KeywordRecord{k.SampleDestinationList.at(std::size_t(r))}, kCached);
   }
   state.files.Close(filenum::kDestination);
 
   Open_勤務形態(state);
   for (int r = 1; r <= kSampleWorkFormCount; ++r) {
-    WriteWorkFormRecord(state, r, WorkFormRecord{k.WorkFormNames.at(std::size_t(r))});
+    WriteWorkFormRecord(state, r, WorkFormRecord{k.WorkFormNames.at(std::size_t(r))}, kCached);
   }
   state.files.Close(filenum::kWorkForm);
 
@@ -104,7 +108,7 @@ int32_t GenerateDay(SharedState& state, int16_t day, int32_t n) {
     h.workMinutes = end - start;
     h.dueDay = (h.workFormRec == 1 || h.workFormRec == 2) ? day + random.Draw(7) : kNoDue;
     h.companyRemark = kRemark;
-    WriteHdata(state, ++n, h);
+    WriteHdata(state, ++n, h, kCached);
 
     if (!hadLunch && t >= kLunchFrom) {
       Hdata lunch;
@@ -116,7 +120,7 @@ int32_t GenerateDay(SharedState& state, int16_t day, int32_t n) {
       lunch.workMinutes = kLunchMinutes;
       lunch.dueDay = kNoDue;
       lunch.companyRemark = kLunchRemark;
-      WriteHdata(state, ++n, lunch);
+      WriteHdata(state, ++n, lunch, kCached);
       t += kLunchMinutes;
       hadLunch = true;
     }

@@ -1,7 +1,9 @@
-// Every save of the running program on a disk that takes no byte more, and on one that stops
-// part way through what the save writes: the save says the disk is full and the file keeps its
-// old bytes, whole. The disk is played by the file-size limit of the test process; with room
-// on it, the same saves store their changes.
+// Every save of the running program on a disk that takes no byte more, on one that stops part
+// way through what the save writes, and on one that fails the sync after the writes (a
+// write-back error): the save reports the error and the file keeps its old bytes, whole; what
+// the program holds in memory does not claim the failed save either. The full disk is played by
+// the file-size limit of the test process, the failing sync by SyncFault; with room on the disk,
+// the same saves store their changes.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <cerrno>
 #include <functional>
 
 #include "app/program.h"
@@ -24,8 +28,10 @@
 #include "keywords/keyword_panel.h"
 #include "keywords/keyword_tables.h"
 #include "platform/grid.h"
+#include "registration/day_copy_window.h"
 #include "registration/grid_clicks.h"
 #include "registration/registration_screen.h"
+#include "registration/show_entry.h"
 #include "registration/time_picker_panel.h"
 #include "reports/report_screen.h"
 #include "settings/display_items_panel.h"
@@ -44,7 +50,7 @@
 
 namespace {
 
-enum class Disk { kHasRoom, kFull, kStopsPartWay };
+enum class Disk { kHasRoom, kFull, kStopsPartWay, kFailsAtSync };
 
 class SaveFailureTest;
 
@@ -119,6 +125,14 @@ class SaveFailureTest : public ::testing::TestWithParam<std::tuple<SaveCase, Dis
     form.Command10[1]->click();
   }
 
+  // The entries of the day the registration screen shows, copied to a free day.
+  void CopyDay(const QString& source, const QString& target) {
+    registration().Label8[1]->setText(source);
+    state().ops.OpenDayCopy(DayCopySourceLine(source), target);
+    Yes();
+    app->DayCopyWindow().Command1->click();
+  }
+
   // The report list of one day, written to its workbook.
   void ExportReportOf(const QString& day) {
     Form3& report = app->ReportScreen();
@@ -139,7 +153,10 @@ void PrintTo(const SaveCase& save, std::ostream* os) {
 }
 
 void PrintTo(Disk disk, std::ostream* os) {
-  *os << (disk == Disk::kHasRoom ? "room" : disk == Disk::kFull ? "full" : "stops part way");
+  *os << (disk == Disk::kHasRoom        ? "room"
+          : disk == Disk::kFull         ? "full"
+          : disk == Disk::kStopsPartWay ? "stops part way"
+                                        : "fails at the sync");
 }
 
 rlim_t Half(qint64 oldSize) {
@@ -233,17 +250,40 @@ const SaveCase kSaves[] = {
      },
      // Inside the corrected record, the last one.
      [](qint64 oldSize) { return rlim_t(oldSize - kHdataLength / 2); }},
+    // Every copy of the day is undone, also the first: the limit lies inside it.
+    {"DayCopy", "SAMPLE_Data/Main_Data/SAMPLE太郎.dat", nullptr,
+     [](SaveFailureTest& t) { t.CopyDay("2026/12/15", "2026/12/16"); },
+     [](qint64 oldSize) { return rlim_t(oldSize + kHdataLength / 2); }},
     {"Workbook", "表示出力_01.xls", [](SaveFailureTest& t) { t.ExportReportOf("2026/12/16"); },
      [](SaveFailureTest& t) { t.ExportReportOf("2026/12/15"); }, Half},
 };
 
-// Whatever the save left beside its file: temp files of any kind.
-QStringList LeftBeside(const QString& path) {
-  const QFileInfo info(path);
-  const QDir folder(info.absolutePath());
-  QStringList left = folder.entryList({info.fileName() + "*"}, QDir::Files);
-  left.removeAll(info.fileName());
-  return left + folder.entryList({"*_Temp.dat"}, QDir::Files);
+// The files in the folder of `path`, hidden ones too.
+QStringList FilesBeside(const QString& path) {
+  return QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// What a save left beside its file that was not there before and is no data file (a save may
+// make the data files of a user it switches to): temp files of any name.
+QStringList LeftBeside(const QString& path, const QStringList& before) {
+  static const QRegularExpression dataFile(R"(^[^.].*(?<!_Temp)\.(dat|csv|xls)$)");
+  QStringList left;
+  for (const QString& name : FilesBeside(path)) {
+    if (!before.contains(name) && !dataFile.match(name).hasMatch()) left << name;
+  }
+  return left;
+}
+
+// Whether two day-slot tables hold the same entries in every slot.
+bool SameSlots(const DaySlotTable& a, const DaySlotTable& b) {
+  for (int day = 0; day < DaySlotTable::kDays; ++day) {
+    for (int slot = 0; slot < DaySlotTable::kSlots; ++slot) {
+      for (const auto layer : {DaySlotTable::Layer::WorkForm, DaySlotTable::Layer::Record}) {
+        if (a.Get(day, slot, layer) != b.Get(day, slot, layer)) return false;
+      }
+    }
+  }
+  return true;
 }
 
 std::vector<QStringList> ErrorReports(const MessageDouble& messages) {
@@ -263,12 +303,16 @@ TEST_P(SaveFailureTest, TheSaveSaysTheDiskIsFullAndTheOldBytesStayWhole) {
   const QString path = program.Folder() + QString::fromUtf8(save.file);
   const QByteArray old = ReadAll(path);
   ASSERT_FALSE(old.isEmpty());
+  const QStringList filesBefore = FilesBeside(path);
+  const DaySlotTable slotsBefore = state().daySlots;
+  const int32_t entriesBefore = state().MainCount;
   {
-    const rlim_t limit = disk == Disk::kHasRoom ? RLIM_INFINITY
-                         : disk == Disk::kFull  ? 0
-                                                : save.partWay(old.size());
-    FileSizeLimit disk(limit);
-    ASSERT_TRUE(disk.ok());
+    const rlim_t limit = disk == Disk::kFull           ? 0
+                         : disk == Disk::kStopsPartWay ? save.partWay(old.size())
+                                                       : RLIM_INFINITY;
+    FileSizeLimit fileSize(limit);
+    ASSERT_TRUE(fileSize.ok());
+    SyncFault sync(disk == Disk::kFailsAtSync ? EIO : 0);
     // Notices after the save are answered by themselves: the report is what counts.
     program.Messages().SetTolerant(true);
     save.save(*this);
@@ -277,16 +321,23 @@ TEST_P(SaveFailureTest, TheSaveSaysTheDiskIsFullAndTheOldBytesStayWhole) {
 
   EXPECT_EQ(program.Messages().PendingAnswers(), 0) << "every question was asked";
   const std::vector<QStringList> reports = ErrorReports(program.Messages());
-  EXPECT_TRUE(LeftBeside(path).isEmpty()) << LeftBeside(path).join(", ").toStdString();
+  EXPECT_EQ(LeftBeside(path, filesBefore), QStringList());
   if (disk == Disk::kHasRoom) {
     EXPECT_TRUE(reports.empty()) << reports.front().join(" / ").toStdString();
     EXPECT_NE(ReadAll(path), old);
     return;
   }
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].value(2), "　エラー番号： 61");
-  EXPECT_EQ(reports[0].value(3), "　エラー内容： ディスクの空き容量が不足しています。");
+  if (disk == Disk::kFailsAtSync) {
+    EXPECT_EQ(reports[0].value(2), "　エラー番号： 57");
+    EXPECT_EQ(reports[0].value(3), "　エラー内容： デバイス I/O エラーです。");
+  } else {
+    EXPECT_EQ(reports[0].value(2), "　エラー番号： 61");
+    EXPECT_EQ(reports[0].value(3), "　エラー内容： ディスクの空き容量が不足しています。");
+  }
   EXPECT_EQ(ReadAll(path), old);
+  EXPECT_EQ(state().MainCount, entriesBefore);
+  EXPECT_TRUE(SameSlots(state().daySlots, slotsBefore)) << "the day-slot table claims the save";
 }
 
 // Not a file in use, which the report would tell the user to close: a folder that cannot be
@@ -317,13 +368,15 @@ TEST_F(SaveFailureTest, ASaveIntoAFolderThatCannotBeWrittenSaysSo) {
 INSTANTIATE_TEST_SUITE_P(EverySave, SaveFailureTest,
                          ::testing::Combine(::testing::ValuesIn(kSaves),
                                             ::testing::Values(Disk::kHasRoom, Disk::kFull,
-                                                              Disk::kStopsPartWay)),
+                                                              Disk::kStopsPartWay,
+                                                              Disk::kFailsAtSync)),
                          [](const ::testing::TestParamInfo<std::tuple<SaveCase, Disk>>& info) {
                            const Disk disk = std::get<1>(info.param);
                            return std::string(std::get<0>(info.param).name) +
-                                  (disk == Disk::kHasRoom ? "_DiskWithRoom"
-                                   : disk == Disk::kFull  ? "_FullDisk"
-                                                          : "_StopsPartWay");
+                                  (disk == Disk::kHasRoom        ? "_DiskWithRoom"
+                                   : disk == Disk::kFull         ? "_FullDisk"
+                                   : disk == Disk::kStopsPartWay ? "_StopsPartWay"
+                                                                 : "_FailsAtSync");
                          });
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Temp files that saves cut short by a kill left behind are removed at the next start, by their
-// names and in the folders the saves write; nothing else is touched.
+// Temp files that saves cut short by a kill left behind are removed at the next start, by the
+// program's own marker in their names and in the folders the saves write; nothing else is
+// touched, least of all the user's own copies beside the data.
 
 #include <gtest/gtest.h>
 
@@ -21,23 +22,37 @@ TEST(SaveLeftovers, StartUpRemovesTheTempFilesOfItsOwnSavesAndNothingElse) {
     ASSERT_TRUE(first.StartupInit());
   }
   const char* const leftovers[] = {
-      "DataCabinet/各種設定.csv.aBcDeF",  "DataCabinet/表示設定.csv.Qw12Er",
-      "DataCabinet/User.csv.ZZZZZZ",      "DataCabinet/休日.csv.abc123",
-      "DataCabinet/社員_DB.dat.XyZxYz",   "DataCabinet/社員_DB_Temp.dat",
-      "DataCabinet/分類_DB.dat.AAAAAA",   "DataCabinet/提出先_DB.dat.b1b1b1",
-      "SAMPLE_Data/分類_DB.dat.x9X9x9",   "SAMPLE_Data/プロジェクト_DB.dat.bbbbbb",
-      "SAMPLE_Data/提出先_DB.dat.CcCcCc", "表示出力_01.xls.DdDdDd",
-      "表示出力_02.xls.QQQQQQ",           "比較表示出力.xls.eeeeee",
+      "DataCabinet/.各種設定.csv.ponoro-tmp-aBcDeF",
+      "DataCabinet/.表示設定.csv.ponoro-tmp-Qw12Er",
+      "DataCabinet/.User.csv.ponoro-tmp-ZZZZZZ",
+      "DataCabinet/.休日.csv.ponoro-tmp-abc123",
+      "DataCabinet/.社員_DB.dat.ponoro-tmp-XyZxYz",
+      "DataCabinet/社員_DB_Temp.dat",
+      "DataCabinet/.分類_DB.dat.ponoro-tmp-AAAAAA",
+      "DataCabinet/.提出先_DB.dat.ponoro-tmp-b1b1b1",
+      "SAMPLE_Data/.分類_DB.dat.ponoro-tmp-x9X9x9",
+      "SAMPLE_Data/.プロジェクト_DB.dat.ponoro-tmp-bbbbbb",
+      "SAMPLE_Data/.社員_DB.dat.ponoro-tmp-CcCcCc",
+      ".表示出力_01.xls.ponoro-tmp-DdDdDd",
+      ".表示出力_02.xls.ponoro-tmp-QQQQQQ",
+      ".比較表示出力.xls.ponoro-tmp-eeeeee",
   };
   const char* const others[] = {
+      // The user's own copies beside the data.
+      "DataCabinet/社員_DB.dat.backup",
+      "DataCabinet/各種設定.csv.before",
+      "DataCabinet/休日.csv.mynote",
       "DataCabinet/各種設定.csv.bak",
-      "DataCabinet/各種設定.csv.ABCDEFG",
-      "DataCabinet/メモ.txt.ABCDEF",
-      "DataCabinet/勤務形態_DB.dat.ABCDEF",
-      "SAMPLE_Data/各種設定.csv.ABCDEF",
-      "SAMPLE_Data/Main_Data/SAMPLE太郎.dat.ABCDEF",
-      "VoiceHelp/各種設定.csv.ABCDEF",
-      "表示出力_03.xls.ABCDEF",
+      "DataCabinet/表示設定.csv~",
+      "DataCabinet/社員_DB.dat.2026-12-01",
+      "DataCabinet/User.csv.ABCDEF",
+      "DataCabinet/.各種設定.csv.swp",
+      "SAMPLE_Data/分類_DB.dat.aBcDeF",
+      "表示出力_01.xls.before",
+      ".比較表示出力.xls",
+      // Marked names where no save writes.
+      "SAMPLE_Data/Main_Data/.SAMPLE太郎.dat.ponoro-tmp-ABCDEF",
+      "VoiceHelp/.各種設定.csv.ponoro-tmp-ABCDEF",
       "DataCabinet/Main_Data/社員_DB_Temp.dat",
   };
   const QString settingsFile = program.Folder() + "DataCabinet/各種設定.csv";

@@ -191,38 +191,92 @@ TEST_F(FileFailureTest, AFolderThatCannotBeWrittenIsToldSoAndNotAsAFileToClose) 
             "ファイルを読み込めません（読み込みが許可されていません）: " + path);
 }
 
-// The names a rewrite gives its temp file (and those an older build of the program gave it):
-// the target's name, a dot and six letters or digits. Nothing else is taken for one.
-TEST(TempFileNames, OnlyTheNamesOfRewritesAreTakenForLeftovers) {
+// Temp files carry a marker of the program's own; whatever a person names a file beside the
+// data (a backup, a dated copy, a note) stays, also when it looks like a six-letter suffix.
+TEST(TempFileNames, OnlyNamesWithTheProgramsMarkerAreTakenForLeftovers) {
   const struct {
     const char* name;
     bool leftover;
   } cases[] = {
-      {"各種設定.csv.aBcDeF", true},   {"各種設定.csv.Ab12Z9", true},
-      {"各種設定.csv", false},         {"各種設定.csv.bak", false},
-      {"各種設定.csv.ABCDEFG", false}, {"各種設定.csv.ABC-EF", false},
-      {"各種設定.csv_ABCDEF", false},  {"x各種設定.csv.ABCDEF", false},
-      {"表示設定.csv.ABCDEF", false},  {"各種設定.csv.ＡＢＣＤＥＦ", false},
+      {".各種設定.csv.ponoro-tmp-aBcDeF", true},
+      {".社員_DB.dat.ponoro-tmp-Ab12Z9", true},
+      {".休日.csv.ponoro-tmp-000000", true},
+      {".表示出力_01.xls.ponoro-tmp-QQQQQQ", true},
+      {"各種設定.csv", false},
+      {"社員_DB.dat.backup", false},
+      {"各種設定.csv.before", false},
+      {"休日.csv.mynote", false},
+      {"各種設定.csv.aBcDeF", false},
+      {"各種設定.csv.bak", false},
+      {"各種設定.csv~", false},
+      {"社員_DB.dat.2026-12-01", false},
+      {".各種設定.csv", false},
+      {".各種設定.csv.swp", false},
+      {".各種設定.csv.ABCDEF", false},
+      {"各種設定.csv.ponoro-tmp-aBcDeF", false},
+      {".ponoro-tmp-aBcDeF", false},
+      {".各種設定.csv.ponoro-tmp-aBcDe", false},
+      {".各種設定.csv.ponoro-tmp-aBcDeFG", false},
+      {".各種設定.csv.ponoro-tmp-aB-DeF", false},
+      {".各種設定.csv.ponoro-tmp-ＡＢＣＤＥＦ", false},
+      {".各種設定.csv.ponoro-tmp-aBcDeF.bak", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IsTempFileNameOf(QString::fromUtf8(c.name), "各種設定.csv"), c.leftover) << c.name;
+    EXPECT_EQ(IsTempFileName(QString::fromUtf8(c.name)), c.leftover) << c.name;
   }
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  for (const auto& c : cases) WriteAll(dir.filePath(QString::fromUtf8(c.name)), "x");
-  WriteAll(dir.filePath("User.csv.Qw3rTy"), "x");
-  ASSERT_TRUE(QDir(dir.path()).mkdir("各種設定.csv.FOLDER"));
-  EXPECT_EQ(RemoveLeftoverTempFiles(dir.path(), {"各種設定.csv", "User.csv"}), 3);
   QStringList kept;
+  int leftovers = 0;
   for (const auto& c : cases) {
-    if (!c.leftover) kept << QString::fromUtf8(c.name);
+    WriteAll(dir.filePath(QString::fromUtf8(c.name)), "x");
+    if (c.leftover) {
+      ++leftovers;
+    } else {
+      kept << QString::fromUtf8(c.name);
+    }
   }
-  kept << "各種設定.csv.FOLDER";
+  // A folder is no temp file, whatever its name.
+  ASSERT_TRUE(QDir(dir.path()).mkdir(".各種設定.csv.ponoro-tmp-FOLDER"));
+  kept << ".各種設定.csv.ponoro-tmp-FOLDER";
+  EXPECT_EQ(RemoveLeftoverTempFiles(dir.path()), leftovers);
   kept.sort();
-  QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  QStringList left =
+      QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
   left.sort();
   EXPECT_EQ(left, kept);
+}
+
+// The temp file a rewrite writes through, as it stands while it is synced: hidden, beside the
+// target (also for a link, beside the file it points to), and a leftover for the sweep.
+TEST_F(FileFailureTest, ARewritesTempFileIsOneTheSweepTakes) {
+  const QString target = PathOf("data/社員_DB.dat");
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("data"));
+  WriteAll(target, "old");
+  const QString link = PathOf("link.dat");
+  ASSERT_TRUE(QFile::link(target, link));
+  for (const QString& path : {target, link}) {
+    QStringList seen;
+    {
+      SyncFault watch(0, [&] {
+        const QStringList now = QDir(PathOf("data")).entryList(QDir::Files | QDir::Hidden);
+        if (seen.isEmpty()) seen = now;
+      });
+      WriteFileAtomically(path, QFile::encodeName(path));
+    }
+    seen.removeAll("社員_DB.dat");
+    ASSERT_EQ(seen.size(), 1) << path.toStdString();
+    EXPECT_TRUE(seen[0].startsWith(".社員_DB.dat.")) << seen[0].toStdString();
+    EXPECT_TRUE(IsTempFileName(seen[0])) << seen[0].toStdString();
+    EXPECT_EQ(Slurp(target), QFile::encodeName(path));
+    EXPECT_EQ(QDir(PathOf("data")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"社員_DB.dat"}));
+
+    WriteAll(PathOf("data/" + seen[0]), "cut short");
+    EXPECT_EQ(RemoveLeftoverTempFiles(PathOf("data")), 1);
+    EXPECT_EQ(Slurp(target), QFile::encodeName(path));
+  }
 }
 
 TEST_F(FileFailureTest, RecordThatDoesNotFitIsADiskFullError) {
@@ -249,21 +303,29 @@ TEST_F(FileFailureTest, RecordThatDoesNotFitIsADiskFullError) {
   EXPECT_EQ(number, 67);
 }
 
-// A record that the disk takes only in part: a new one is cut off again, a rewritten one gets
-// its old bytes back, so that the file holds whole records of before, and the error says the
-// disk is full.
+// A record that the disk takes only in part, or that the sync after the write finds the disk
+// could not keep (a write-back error, no room when the cache is written out): a new one is cut
+// off again, a rewritten one gets its old bytes back, so that the file holds whole records of
+// before, and the error tells what went wrong.
 TEST_F(FileFailureTest, FailedRecordWriteLeavesOnlyTheWholeRecordsOfBefore) {
   struct Case {
     const char* name;
     qint64 record;
     rlim_t limit;
+    int syncError;  // the sync fails with it; 0 for none
+    int number;
   };
   const Case cases[] = {
-      {"append, full disk", 4, 0},
-      {"append, part way", 4, 3 * 176 + 100},
-      {"correction, full disk", 2, 0},
-      {"correction, part way", 2, 176 + 100},
-      {"append after a cut-off record, part way", 4, 3 * 176 + 100},
+      {"append, full disk", 4, 0, 0, 61},
+      {"append, part way", 4, 3 * 176 + 100, 0, 61},
+      {"correction, full disk", 2, 0, 0, 61},
+      {"correction, part way", 2, 176 + 100, 0, 61},
+      {"append after a cut-off record, part way", 4, 3 * 176 + 100, 0, 61},
+      {"append, i/o error at the sync", 4, RLIM_INFINITY, EIO, 57},
+      {"correction, i/o error at the sync", 2, RLIM_INFINITY, EIO, 57},
+      {"append after a cut-off record, i/o error at the sync", 4, RLIM_INFINITY, EIO, 57},
+      {"append, no room at the sync", 4, RLIM_INFINITY, ENOSPC, 61},
+      {"correction, quota at the sync", 2, RLIM_INFINITY, EDQUOT, 61},
   };
   for (const Case& c : cases) {
     const QString path = PathOf("Main.dat");
@@ -276,9 +338,10 @@ TEST_F(FileFailureTest, FailedRecordWriteLeavesOnlyTheWholeRecordsOfBefore) {
     {
       FileSizeLimit limit(c.limit);
       ASSERT_TRUE(limit.ok());
+      SyncFault sync(c.syncError);
       number = ErrorNumberOf([&] { files.Write(8, c.record, QByteArray(176, 'n')); });
     }
-    EXPECT_EQ(number, 61) << c.name;
+    EXPECT_EQ(number, c.number) << c.name;
     EXPECT_EQ(files.Count(8), 3) << c.name;
     files.Close(8);
     EXPECT_EQ(Slurp(path), old.left(3 * 176)) << c.name;

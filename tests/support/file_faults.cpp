@@ -1,11 +1,13 @@
 #include "support/file_faults.h"
 
+#include <dlfcn.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <cerrno>
 #include <csignal>
 
 namespace {
@@ -24,7 +26,43 @@ bool SetCaps(__user_cap_data_struct (&data)[2]) {
   return syscall(SYS_capset, &header, data) == 0;
 }
 
+int syncError = 0;
+std::function<void()> atEachSync;
+
+// Runs the scope's hook and answers whether the sync is to fail.
+bool SyncFails() {
+  if (atEachSync) atEachSync();
+  if (syncError == 0) return false;
+  errno = syncError;
+  return true;
+}
+
+template <typename Call>
+Call NextInLine(const char* name) {
+  return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+}
+
 }  // namespace
+
+extern "C" int fsync(int fd) {
+  static const auto next = NextInLine<int (*)(int)>("fsync");
+  return SyncFails() ? -1 : next(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+  static const auto next = NextInLine<int (*)(int)>("fdatasync");
+  return SyncFails() ? -1 : next(fd);
+}
+
+SyncFault::SyncFault(int err, std::function<void()> atEach) {
+  syncError = err;
+  atEachSync = std::move(atEach);
+}
+
+SyncFault::~SyncFault() {
+  syncError = 0;
+  atEachSync = nullptr;
+}
 
 ScopedLimit::ScopedLimit(int resource, rlim_t soft) : resource_(resource) {
   getrlimit(resource_, &saved_);

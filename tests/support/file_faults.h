@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <QString>
+#include <functional>
 
 // Lowers a resource limit of this process for one scope and puts it back afterwards.
 class ScopedLimit {
@@ -51,4 +52,16 @@ class ReadOnlyFolder {
   bool capsLowered_ = false;
   unsigned savedEffective_[2] = {0, 0};
   bool ok_ = false;
+};
+
+// For one scope every fsync and fdatasync of this process first runs `atEachSync` (when given)
+// and then fails with `err` (0 lets it go through to the disk): a disk that reports a write-back
+// error (EIO) or runs out of room only when the cache is written out (ENOSPC). The test programs
+// take these two calls from here, in front of the C library.
+class SyncFault {
+ public:
+  explicit SyncFault(int err, std::function<void()> atEachSync = nullptr);
+  ~SyncFault();
+  SyncFault(const SyncFault&) = delete;
+  SyncFault& operator=(const SyncFault&) = delete;
 };
