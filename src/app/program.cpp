@@ -78,7 +78,7 @@ Program::Program(SharedState& state) : state_(state), main_(std::make_unique<MDI
   // Tool windows of the main window, over it and never blocking it.
   form81_ = new Form81(state, *form1_, main_.get());
   form82_ = new Form82(state, *form1_, main_.get());
-  reminder_ = new HourlyReminder(state, *main_, *form1_);
+  new HourlyReminder(state, *main_, *form1_);  // owned by the registration screen
   InstallOperations();
 }
 

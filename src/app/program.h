@@ -11,7 +11,6 @@ class Form5;
 class Form7;
 class Form81;
 class Form82;
-class HourlyReminder;
 class MDIForm1;
 class SharedState;
 
@@ -37,7 +36,6 @@ class Program {
   Form7& ChartScreen() { return *form7_; }
   Form81& DayCopyWindow() { return *form81_; }
   Form82& WholeDayWindow() { return *form82_; }
-  HourlyReminder& Reminder() { return *reminder_; }
 
  private:
   // Installs every operation that one screen offers another.
@@ -57,7 +55,6 @@ class Program {
   Form7* form7_ = nullptr;
   Form81* form81_ = nullptr;
   Form82* form82_ = nullptr;
-  HourlyReminder* reminder_ = nullptr;  // owned by the registration screen
   bool running_ = false;
   bool pending_ = false;
 };

@@ -100,6 +100,10 @@ std::optional<QTime> ReadTimeOfDay(const QString& value) {
   return QTime(hours, minutes, seconds);
 }
 
+bool IsEndOfDayText(const QString& value) {
+  return FoldTypedText(value) == QLatin1String("24:00");
+}
+
 void PutTwoDigits(char16_t*& out, int value) {
   *out++ = char16_t(u'0' + value / 10);
   *out++ = char16_t(u'0' + value % 10);

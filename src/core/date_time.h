@@ -84,6 +84,9 @@ QString FoldTypedText(const QString& text);
 // A time of day alone: h:m or h:m:s with hours 0..23, minutes and seconds 0..59 (full-width digits
 // and colon too, blanks around ignored). A date, a date with a time, or 24:00 is none.
 std::optional<QTime> ReadTimeOfDay(const QString& value);
+// Whether a text is the end of the day, "24:00", which ReadTimeOfDay does not read; blanks around
+// it and full-width forms are taken as ReadTimeOfDay takes them.
+bool IsEndOfDayText(const QString& value);
 
 // What the platform's date parsing makes of a text: a date, a time of day (hours 0..23), or a
 // date followed by a time. A time alone stands on the platform's day zero, 1899/12/30; a date

@@ -25,6 +25,10 @@ QString TrimField(const QString& text) {
   return TrimSpaces(nul >= 0 ? text.left(nul) : text);
 }
 
+QString EntryCounterText(int current, int count) {
+  return QString::number(current) + u'/' + QString::number(count);
+}
+
 QString& AddBackslash(QString& path) {
   if (!path.endsWith(u'/')) path += u'/';
   return path;

@@ -16,6 +16,9 @@ QString TrimSpaces(const QString& text);
 // A fixed-width text field as plain text: cut at its first NUL, then TrimSpaces.
 QString TrimField(const QString& text);
 
+// The registration screen's entry counter: the shown record, "/", the record count ("3/8").
+QString EntryCounterText(int current, int count);
+
 // Appends the folder separator to `path` unless it ends with one (an empty path becomes the
 // separator alone) and answers the result.
 QString& AddBackslash(QString& path);

@@ -202,10 +202,8 @@ void LoadEntryList(SharedState& state, FlexGrid& list, QLineEdit* notice) {
   });
 
   IgnoreErrors([&] { state.files.Close(filenum::kMain); });
-  IgnoreErrors([&] {
-    const QString counter = QString::number(state.MainCount);
-    state.ops.SetEntryCounter(counter + u'/' + counter);
-  });
+  IgnoreErrors(
+      [&] { state.ops.SetEntryCounter(EntryCounterText(state.MainCount, state.MainCount)); });
   state.CurrentEntryNo = state.MainCount;
   if (notice) IgnoreErrors([&] { notice->hide(); });
   IgnoreErrors(

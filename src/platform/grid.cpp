@@ -565,10 +565,6 @@ void FlexGrid::UpdateMergedColumns() {
   }
 }
 
-bool FlexGrid::MergeHeaderRow() const {
-  return mergeHeader_;
-}
-
 void FlexGrid::SetMergeHeaderRow(bool merge) {
   mergeHeader_ = merge;
   ScheduleRepaint();
@@ -582,11 +578,6 @@ bool FlexGrid::Editable() const {
 }
 void FlexGrid::SetEditable(bool editable) {
   editable_ = editable;
-}
-
-bool FlexGrid::ColEditable(int col) const {
-  CheckCol(col);
-  return !store_->Column(col).locked;
 }
 
 void FlexGrid::SetColEditable(int col, bool editable) {

@@ -136,12 +136,11 @@ class FlexGrid : public QWidget {
 
   // --- Merging. Data cells merge down a column (kFree and the column allowed); the fixed header
   // row merges neighbouring header cells of equal text across columns (the fixed column 0
-  // excluded) when MergeHeaderRow is on, whatever the mode.
+  // excluded) when SetMergeHeaderRow turned it on, whatever the mode.
   MergeMode MergeCells() const;
   void SetMergeCells(MergeMode mode);
   bool MergeCol(int col) const;
   void SetMergeCol(int col, bool merge);
-  bool MergeHeaderRow() const;
   void SetMergeHeaderRow(bool merge);
   // The first and last row of the merged cell that the data cell (row, col) is drawn in, hidden
   // rows passed over; (row, row) for a cell that merges with none.
@@ -152,7 +151,6 @@ class FlexGrid : public QWidget {
   // are by default) and it is no fixed cell. A finished user edit raises AfterEdit(row, col).
   bool Editable() const;
   void SetEditable(bool editable);
-  bool ColEditable(int col) const;
   void SetColEditable(int col, bool editable);
   bool RowEditable(int row) const;
   void SetRowEditable(int row, bool editable);

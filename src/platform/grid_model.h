@@ -219,7 +219,6 @@ class GridModel : public QAbstractTableModel {
   int ViewRow(int gridRow) const;  // -1 for a row not in the view
   int ViewRowCount() const { return int(viewRows_.size()); }
   int ViewCols() const { return viewCols_; }
-  int FirstCol() const { return firstCol_; }
   int GridCol(int viewCol) const;  // -1 outside the grid
 
  private:

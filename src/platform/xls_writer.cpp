@@ -109,8 +109,6 @@ class Buffer {
     qToLittleEndian(v, b);
     bytes_.append(b, 4);
   }
-  void Zeros(qsizetype n) { bytes_.append(n, '\0'); }
-  void PatchU32(qsizetype at, uint32_t v) { qToLittleEndian(v, bytes_.data() + at); }
 
   // Characters as one byte each (all below U+0100) or as UTF-16LE.
   void Chars(const QChar* s, qsizetype n, bool narrow) {

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "core/date_time.h"
+#include "core/entry_items.h"
 #include "core/guard.h"
 #include "core/help_texts.h"
 #include "core/mouse_help.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "platform/grid.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
@@ -51,8 +53,7 @@ void SetupTimeGrid(SharedState& state, FlexGrid& clock) {
   clock.SetFixedRows(1);
   clock.SetTextMatrix(0, kTime, QStringLiteral("登録時刻"));
   for (int r = 1; r <= kClockLastRow; ++r) {
-    const int m = 15 * r;
-    clock.SetTextMatrix(r, kTime, TwoDigits(m / 60) + u':' + TwoDigits(m % 60));
+    clock.SetTextMatrix(r, kTime, EndTimeText(15 * r));
   }
 
   struct Band {
@@ -137,7 +138,7 @@ void Form1::VSFlexGrid3_Click(int row) {
     const long long n = LeadingNumber(VSFlexGrid3->TextMatrix(row, clockcol::kRecord));
     if (n < 1) return;
     state_.CurrentEntryNo = int32_t(n);
-    Label7->setText(QString::number(n) + u'/' + QString::number(state_.MainCount));
+    Label7->setText(EntryCounterText(state_.CurrentEntryNo, state_.MainCount));
     ShowEntryRecord(state_, *this);
     if (!PresetPickerBoxes(*this)) {
       throw RunTimeError(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));

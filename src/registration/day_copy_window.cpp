@@ -10,6 +10,7 @@
 #include "core/guard.h"
 #include "core/messages.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
 #include "registration/day_copy.h"
@@ -178,8 +179,7 @@ void Form81::Copy() {
   // The copies in the file are entries, also those of a copy that stopped part-way: the screen,
   // the entry list and the next target see them.
   state_.CurrentEntryNo = state_.MainCount;
-  registration_.Label7->setText(QString::number(state_.CurrentEntryNo) + u'/' +
-                                QString::number(state_.MainCount));
+  state_.ops.SetEntryCounter(EntryCounterText(state_.CurrentEntryNo, state_.MainCount));
   ShowEntryRecord(state_, registration_);
   state_.ops.LoadEntryList();
 

@@ -73,7 +73,8 @@ EntryCheckResult ValidateEntryTimes(SharedState& state, const EntryControls& con
   noteUnreadable(day, QStringLiteral(" は不適切な日付です。"));
   noteUnreadable(start, QStringLiteral(" は不適切な時刻です。"));
   // Midnight at the end of the day and a whole day's working time are written "24:00", which no
-  // time of day reads as; anything later stays refused.
+  // time of day reads as; anything later stays refused. Only that exact text passes: the steps
+  // below read it by character position, so blanks or full-width forms would misread.
   const QString midnight = QStringLiteral("24:00");
   if (end != midnight) noteUnreadable(end, QStringLiteral(" は不適切な時刻です。"));
   if (work != midnight) noteUnreadable(work, QStringLiteral(" は不適切な時間です。"));

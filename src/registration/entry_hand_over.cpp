@@ -10,6 +10,7 @@
 #include "core/guard.h"
 #include "core/main_window.h"
 #include "core/shared_state.h"
+#include "core/text_helpers.h"
 #include "keywords/keyword_panel.h"
 #include "platform/grid.h"
 #include "registration/day_clock.h"
@@ -21,7 +22,7 @@ namespace {
 
 // The time of day a header value shows; the end of the day, "24:00", is midnight.
 std::optional<QTime> BoxTime(const QString& text) {
-  if (text.trimmed() == QStringLiteral("24:00")) return QTime(0, 0);
+  if (IsEndOfDayText(text)) return QTime(0, 0);
   return ReadTimeOfDay(text);
 }
 
@@ -57,7 +58,7 @@ void OpenRegistrationForEntry(SharedState& state, Form1& form) {
 
 void ShowEntryFromList(SharedState& state, Form1& form, int32_t recordNo) {
   state.CurrentEntryNo = recordNo;
-  form.Label7->setText(QString::number(recordNo) + u'/' + QString::number(state.MainCount));
+  form.Label7->setText(EntryCounterText(recordNo, state.MainCount));
   ShowEntryRecord(state, form);
 
   // The entry's first quarter hour stands one row below the top of the clock.

@@ -131,7 +131,7 @@ bool PresetPickerBoxes(Form1& form) {
   // An entry ending at midnight shows "24:00", which is no time of day: its end boxes read
   // 24時 00分, so the end stays where it is when a minute is picked next.
   const QString endText = form.Label8[3]->text();
-  const bool midnight = endText == EndTimeText(24 * 60);
+  const bool midnight = IsEndOfDayText(endText);
   const std::optional<QTime> end = midnight ? QTime(0, 0) : ReadTimeOfDay(endText);
   if (!start || !end) return false;
   TimePickerPanel& pickers = *form.Frame6;
@@ -166,8 +166,7 @@ void Form1::Command16_Click(int index) {
       return;
     }
     // At either end the same entry is shown again.
-    Label7->setText(QString::number(state_.CurrentEntryNo) + u'/' +
-                    QString::number(state_.MainCount));
+    Label7->setText(EntryCounterText(state_.CurrentEntryNo, state_.MainCount));
     ShowEntryRecord(state_, *this);
     // The day-copy and whole-day windows follow the shown entry, open or not.
     state_.ops.SetDayCopySource(DayCopySourceLine(Label8[1]->text()));

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/date_time.h"
+#include "core/entry_items.h"
 #include "core/guard.h"
 #include "core/messages.h"
 #include "core/record_files.h"
@@ -108,9 +109,8 @@ void Form82::LayOutList() {
   list.SetMergeCells(FlexGrid::MergeMode::kFree);
   for (int c = 0; c <= kRecord; ++c) list.SetMergeCol(c, c >= k大分類 && c <= kノクタ);
   for (int s = 1; s <= kLastRow; ++s) {
-    const int m = 15 * s;
     list.SetTextMatrix(s, kClassRecord, QString::number(s));
-    list.SetTextMatrix(s, kTime, TwoDigits(m / 60) + u':' + TwoDigits(m % 60));
+    list.SetTextMatrix(s, kTime, EndTimeText(15 * s));
   }
   list.SetTopRow(kTopRow);
 }

@@ -49,9 +49,6 @@ class Form5 : public QWidget {
   void Xls出力1_Click();
   void Form_Resize();
 
-  // The months whose ranges the labels hold, as the lists write them; empty before a choice.
-  const QString& ChosenMonth(int index) const { return chosen_[std::size_t(index)]; }
-
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -225,15 +225,6 @@ std::vector<int> ExchangeSortOrder(const std::vector<int64_t>& totals) {
   return order;
 }
 
-std::vector<ListCell> AnalysisListCells(const grid_detail::GridStore& list) {
-  std::vector<ListCell> cells;
-  if (list.rows() == 0) return cells;
-  for (int c : RewrittenColumns(list, KeyColumns(list))) {
-    AddChangedCells(list, c, AnalysedColumn(list, c), cells);
-  }
-  return cells;
-}
-
 QString PeriodOutsideHolidaysRefusal(const QDate& from, const QDate& to, const QString& fromText,
                                      const QString& toText) {
   const auto held = [](const QDate& day) {

@@ -30,9 +30,7 @@ class GridStore;
 //      150) and the グラフ表示 flash.
 // AnalyseItems throws RunTimeError (number 9) when a day of the period lies outside the holiday
 // table's years (2010..2036); nothing is returned then. The screen refuses such a period first
-// (PeriodOutsideHolidaysRefusal), as it refuses a box that holds no date. AnalysisListCells gives
-// the report-list rewrites alone, for a screen that copies them in before it counts the working
-// days.
+// (PeriodOutsideHolidaysRefusal), as it refuses a box that holds no date.
 
 struct AnalysisContext {
   QDate from;  // the period, both days included, already checked and in order
@@ -61,6 +59,9 @@ struct AnalysisBlock {
 };
 
 struct ItemAnalysis {
+  // The report-list cells the analysis rewrites: each 提出納期 becomes the days from the work day
+  // to the due date followed by "日後" (or "空欄" when there is none, or it is 2020/01/01), and
+  // every blank cell of the eight key columns "空欄". Applying them twice changes nothing.
   std::vector<ListCell> listCells;
   // The analysis grid, row by row, columns 0..5.
   std::vector<std::array<QString, 6>> cells;
@@ -88,11 +89,6 @@ inline constexpr int k提出納期 = 15;
 }  // namespace report_col
 
 ItemAnalysis AnalyseItems(const grid_detail::GridStore& reportList, const AnalysisContext& context);
-
-// The report-list cells the analysis rewrites: each 提出納期 becomes the days from the work day to
-// the due date followed by "日後" (or "空欄" when there is none, or it is 2020/01/01), and every
-// blank cell of the eight key columns "空欄". Applying them twice changes nothing.
-std::vector<ListCell> AnalysisListCells(const grid_detail::GridStore& reportList);
 
 // The days of [from, to] whose company-layer text does not begin with "◇". Throws RunTimeError 9
 // for a day outside the holiday table.

@@ -13,7 +13,8 @@ bool IsTimeRow(int row) {
 }
 
 bool HoldsDateOrTime(const QString& text) {
-  // The end of the day is no time of day, but it is a valid setting.
+  // The end of the day is no time of day, but it is a valid setting. Only the exact text: the
+  // box is saved as it stands and read back by character position.
   const QString tested = text == QLatin1String("24:00") ? QStringLiteral("23:59") : text;
   return ReadDateTimeValue(tested).has_value();
 }

@@ -212,8 +212,8 @@ void SetupSettingRows(SharedState& state, Form4& screen) {
       {setting::kLunchStart, kLunchBand},    {setting::kLunchEnd, kLunchBand},
       {setting::kCoreStart, kCoreTimeBand},  {setting::kCoreEnd, kCoreTimeBand},
   };
-  for (const auto& [i, colour] : colours) {
-    IgnoreErrors([&] { SetBackColor(RowElement(screen.Frame3->Text1, i), colour); });
+  for (const auto& band : colours) {
+    IgnoreErrors([&] { SetBackColor(RowElement(screen.Frame3->Text1, band.first), band.second); });
   }
 
   IgnoreErrors([&] { SetupDisplayItemGrid(state, screen); });

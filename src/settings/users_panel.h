@@ -44,7 +44,6 @@ class UsersPanel : public QFrame {
   // Loads the list from the employee file (start-up, the opening, after a delete); the mode's
   // editing rule applies to it at once.
   void LoadUserList();
-  int Mode() const { return mode_; }
 
   // ---- handlers ----
   void Command31_Click();  // 削除

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/entry_items.h"
 #include "core/shared_state.h"
 #include "support/test_program.h"
 
@@ -190,6 +191,23 @@ TEST(ReadTimeOfDay, ReadsATimeAloneAndNothingElse) {
   };
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(ReadTimeOfDay(text), expected) << text.toStdString();
+  }
+}
+
+// The end of the day that ReadTimeOfDay leaves unread, taken with the same blanks and full-width
+// forms; the end texts that the screens write read back as it only at midnight.
+TEST(IsEndOfDayText, TakesTwentyFourHundredAndNothingElse) {
+  const std::pair<QString, bool> cases[] = {
+      {u"24:00"_s, true},    {u" 24:00 "_s, true}, {u"　２４：００"_s, true},
+      {u"00:00"_s, false},   {u"23:59"_s, false},  {u"24:15"_s, false},
+      {u"2024:00"_s, false}, {u"24:00x"_s, false}, {u"2024/01/01 24:00"_s, false},
+      {QString(), false},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(IsEndOfDayText(text), expected) << text.toStdString();
+  }
+  for (int minutes = 0; minutes <= 24 * 60; minutes += 15) {
+    EXPECT_EQ(IsEndOfDayText(EndTimeText(minutes)), minutes == 24 * 60) << minutes;
   }
 }
 

@@ -154,6 +154,23 @@ TEST(TrimSpaces, RemovesHalfWidthSpacesAtTheEndsOnly) {
   for (const TrimCase& c : cases) EXPECT_EQ(TrimSpaces(c.field), c.expected) << c.name;
 }
 
+TEST(EntryCounterText, ShowsTheShownRecordOverTheCount) {
+  const struct {
+    int current;
+    int count;
+    QString text;
+  } cases[] = {
+      {3, 8, u"3/8"_s},
+      {8, 8, u"8/8"_s},
+      {0, 0, u"0/0"_s},
+      {1, 32767, u"1/32767"_s},
+      {32767, 32767, u"32767/32767"_s},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EntryCounterText(c.current, c.count), c.text) << c.current << " " << c.count;
+  }
+}
+
 TEST(AddBackslash, AppendsTheSeparatorOnceAndChangesTheVariable) {
   const QString cases[][2] = {
       {u"/data/Main_Data"_s, u"/data/Main_Data/"_s},

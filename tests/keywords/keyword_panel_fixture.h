@@ -52,7 +52,7 @@ class KeywordPanelTest : public ::testing::Test {
   FlexGrid& grid() { return *panel->VSFlexGrid1; }
 
   // The panel set up as the kind and mode buttons leave it.
-  void Setup(int16_t kind, int16_t mode) {
+  void SetUpPanel(int16_t kind, int16_t mode) {
     state().KeywordKind = kind;
     state().KeywordPanelMode = mode;
     panel->SetupShow1(state().KeywordKind, mode);

@@ -18,7 +18,7 @@ using namespace keyword_test;
 
 TEST_F(KeywordPanelTest, ClassificationsSortByMajorLevelAndKeepTheirRecordNumbersHidden) {
   WriteClasses(state(), {{"B", "X", "N1"}, {"A", "Y", "N2"}, {"B", "Z", "N3"}});
-  Setup(keywordkind::k分類, panelmode::k入力メニュー);
+  SetUpPanel(keywordkind::k分類, panelmode::k入力メニュー);
 
   ASSERT_EQ(grid().Rows(), 4);
   EXPECT_EQ(Column(0), (QStringList{"1", "2", "3"}));
@@ -46,7 +46,7 @@ TEST_F(KeywordPanelTest, ProjectsAndDestinationsShowNewestFirstAsStored) {
                         Case{keywordkind::k提出先, filenum::kDestination, "提出先", "Rec"}}) {
     SCOPED_TRACE(c.header.toStdString());
     WriteKeywords(state(), c.fileNumber, {"p1", "P2", "Ｐ3"});
-    Setup(c.kind, panelmode::k入力メニュー);
+    SetUpPanel(c.kind, panelmode::k入力メニュー);
     EXPECT_EQ(grid().TextMatrix(0, 1), c.header);
     EXPECT_EQ(grid().TextMatrix(0, 2), c.recHeader);
     // The grid shows the file's texts; only the tables hold them normalised.
@@ -58,14 +58,14 @@ TEST_F(KeywordPanelTest, ProjectsAndDestinationsShowNewestFirstAsStored) {
 }
 
 TEST_F(KeywordPanelTest, AnEmptyFileShowsOneEmptyRow) {
-  Setup(keywordkind::k提出先, panelmode::k入力メニュー);
+  SetUpPanel(keywordkind::k提出先, panelmode::k入力メニュー);
   ASSERT_EQ(grid().Rows(), 2);
   EXPECT_EQ(grid().TextMatrix(0, 1), "提出先");
   EXPECT_EQ(Column(0), QStringList{""});
   EXPECT_EQ(Column(1), QStringList{""});
   EXPECT_EQ(Column(2), QStringList{""});
 
-  Setup(keywordkind::k分類, panelmode::k入力メニュー);
+  SetUpPanel(keywordkind::k分類, panelmode::k入力メニュー);
   ASSERT_EQ(grid().Rows(), 2);
   EXPECT_EQ(grid().TextMatrix(1, 0), "1");
   EXPECT_EQ(grid().TextMatrix(1, keywordcol::kClassRecord), "");
@@ -74,7 +74,7 @@ TEST_F(KeywordPanelTest, AnEmptyFileShowsOneEmptyRow) {
 TEST_F(KeywordPanelTest, WorkFormsShowSwatchAndNameInRecordOrder) {
   WriteWorkForms(state(), {"在宅", "出社", "研修"});
   LoadKeywordTables(state());
-  Setup(keywordkind::k勤務形態, panelmode::k入力メニュー);
+  SetUpPanel(keywordkind::k勤務形態, panelmode::k入力メニュー);
   ASSERT_EQ(grid().Rows(), 4);
   EXPECT_EQ(grid().TextMatrix(0, 1), "");
   EXPECT_EQ(grid().TextMatrix(0, 2), "勤務形態");
@@ -92,7 +92,7 @@ TEST_F(KeywordPanelTest, WorkFormsShowSwatchAndNameInRecordOrder) {
 
 TEST_F(KeywordPanelTest, EditModeWithClassificationsWidensAndShowsEveryLevelUnmerged) {
   WriteClasses(state(), {{"A", "B", "N"}});
-  Setup(keywordkind::k分類, panelmode::k入力メニュー);
+  SetUpPanel(keywordkind::k分類, panelmode::k入力メニュー);
   EXPECT_TRUE(grid().MergeCol(1));
   panel->Command5_Click(2);
 
@@ -159,18 +159,18 @@ TEST_F(KeywordPanelTest, RowDeleteIsNeverEnabled) {
   WriteKeywords(state(), filenum::kProject, {"P1"});
   for (int16_t mode : {panelmode::k入力メニュー, panelmode::kキーワード登録}) {
     for (int16_t kind = 1; kind <= 4; ++kind) {
-      Setup(kind, mode);
+      SetUpPanel(kind, mode);
       EXPECT_FALSE(panel->Command18->isEnabled()) << kind << "/" << mode;
     }
   }
-  Setup(keywordkind::kプロジェクト, panelmode::kキーワード登録);
+  SetUpPanel(keywordkind::kプロジェクト, panelmode::kキーワード登録);
   panel->Command2_Click();
   EXPECT_FALSE(panel->Command18->isEnabled());
 }
 
 TEST_F(KeywordPanelTest, AllLevelsButtonTogglesTheLevelColumns) {
   WriteClasses(state(), {{"A", "B", "N"}});
-  Setup(keywordkind::k分類, panelmode::k入力メニュー);
+  SetUpPanel(keywordkind::k分類, panelmode::k入力メニュー);
   panel->Command19_Click();
   EXPECT_EQ(panel->Command19->text(), "ノクタ表示");
   for (int c = 1; c <= 3; ++c) EXPECT_FALSE(grid().ColHidden(c)) << c;
@@ -196,7 +196,7 @@ TEST_F(KeywordPanelTest, AllLevelsButtonTogglesTheLevelColumns) {
 
 TEST_F(KeywordPanelTest, PickingANoktaFillsAllThreeLevels) {
   WriteClasses(state(), {{"経理", "月次", "締め"}, {"設計", "詳細", "レビュー"}});
-  Setup(keywordkind::k分類, panelmode::k入力メニュー);
+  SetUpPanel(keywordkind::k分類, panelmode::k入力メニュー);
   Show();
   frame5->show();
   regtest::PressCell(grid(), 1, keywordcol::kノクタ);
@@ -215,7 +215,7 @@ TEST_F(KeywordPanelTest, PickingANoktaFillsAllThreeLevels) {
 
 TEST_F(KeywordPanelTest, AnyOtherPressOnlyClosesTheDatePanels) {
   WriteKeywords(state(), filenum::kProject, {"P1"});
-  Setup(keywordkind::kプロジェクト, panelmode::k入力メニュー);
+  SetUpPanel(keywordkind::kプロジェクト, panelmode::k入力メニュー);
   Show();
   regtest::MoveOverCell(grid(), 1, 1);
   struct Press {
@@ -236,7 +236,7 @@ TEST_F(KeywordPanelTest, AnyOtherPressOnlyClosesTheDatePanels) {
 
 TEST_F(KeywordPanelTest, APickShowsItsHiddenRowForAMomentAndHidesItAgain) {
   WriteKeywords(state(), filenum::kDestination, {"本社", "支社"});
-  Setup(keywordkind::k提出先, panelmode::k入力メニュー);
+  SetUpPanel(keywordkind::k提出先, panelmode::k入力メニュー);
   Show();
   entry->SetRowHidden(item::kプロジェクト, true);
   entry->SetRowHidden(item::k提出先, true);
@@ -282,7 +282,7 @@ TEST_F(KeywordPanelTest, KeysTypedDuringAPickEditTheClickedKeyword) {
 
 TEST_F(KeywordPanelTest, AClassPickRestoresEachLevelRowsOwnHiddenState) {
   WriteClasses(state(), {{"経理", "月次", "締め"}});
-  Setup(keywordkind::k分類, panelmode::k入力メニュー);
+  SetUpPanel(keywordkind::k分類, panelmode::k入力メニュー);
   Show();
   entry->SetRowHidden(item::k大分類, true);
   entry->SetRowHidden(item::kノクタ, true);
@@ -300,7 +300,7 @@ TEST_F(KeywordPanelTest, AClassPickRestoresEachLevelRowsOwnHiddenState) {
 TEST_F(KeywordPanelTest, APickedWorkFormGetsItsColourAndTheSwatchesStay) {
   WriteWorkForms(state(), {"在宅", "出社", "研修"});
   LoadKeywordTables(state());
-  Setup(keywordkind::k勤務形態, panelmode::k入力メニュー);
+  SetUpPanel(keywordkind::k勤務形態, panelmode::k入力メニュー);
   Show();
   entry->SetRowHidden(item::k勤務形態, true);
   regtest::PressCell(grid(), 2, 2);
@@ -321,7 +321,7 @@ TEST_F(KeywordPanelTest, AWorkFormPastTheFifteenIsRefusedBeforeAnythingChanges) 
   LoadKeywordTables(state());
   program.Messages().SetTolerant(false);
   program.Messages().ClearBoxes();
-  Setup(keywordkind::k勤務形態, panelmode::k入力メニュー);
+  SetUpPanel(keywordkind::k勤務形態, panelmode::k入力メニュー);
   Show();
   entry->SetTextMatrix(item::k勤務形態, 2, "在宅");
   program.Messages().Answer(MsgResult::Ok);
@@ -338,7 +338,7 @@ TEST_F(KeywordPanelTest, AWorkFormPastTheFifteenIsRefusedBeforeAnythingChanges) 
 
 TEST_F(KeywordPanelTest, F5CopiesTheCellUnderTheMouseIntoTheFirstRowAsItIs) {
   WriteKeywords(state(), filenum::kProject, {"pa3", "PA2", "PA1"});
-  Setup(keywordkind::kプロジェクト, panelmode::kキーワード登録);
+  SetUpPanel(keywordkind::kプロジェクト, panelmode::kキーワード登録);
   Show();
   grid().SetCellBackColor(3, 1, QColor(9, 9, 9));
   std::vector<QColor> during;
@@ -363,7 +363,7 @@ TEST_F(KeywordPanelTest, F5CopiesTheCellUnderTheMouseIntoTheFirstRowAsItIs) {
 
 TEST_F(KeywordPanelTest, AUserEditIsNormalisedAndEnablesSave) {
   WriteKeywords(state(), filenum::kProject, {"PA1"});
-  Setup(keywordkind::kプロジェクト, panelmode::kキーワード登録);
+  SetUpPanel(keywordkind::kプロジェクト, panelmode::kキーワード登録);
   Show();
   ASSERT_FALSE(panel->Command2->isEnabled());
   TypeInto(1, 1, "ｐａ９ ｶﾀ");
@@ -399,7 +399,7 @@ TEST_F(KeywordPanelTest, ATypedKeywordTheFileCannotHoldIsRefusedWhereItIsTyped) 
   Show();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
-    Setup(c.kind, panelmode::kキーワード登録);
+    SetUpPanel(c.kind, panelmode::kキーワード登録);
     const QString before = grid().TextMatrix(1, c.col);
     program.Messages().Answer(MsgResult::Ok);
     TypeInto(1, c.col, c.typed);
@@ -420,7 +420,7 @@ TEST_F(KeywordPanelTest, ATypedKeywordTheFileCannotHoldIsRefusedWhereItIsTyped) 
 
 TEST_F(KeywordPanelTest, NewRowIsInsertedBeforeAStoredKeywordAndGoesOnNo) {
   WriteKeywords(state(), filenum::kProject, {"P1", "P2"});
-  Setup(keywordkind::kプロジェクト, panelmode::kキーワード登録);
+  SetUpPanel(keywordkind::kプロジェクト, panelmode::kキーワード登録);
   program.Messages().Answer(MsgResult::No);
   panel->Command4_Click();
   ASSERT_NE(LastBox(), nullptr);
@@ -442,7 +442,7 @@ TEST_F(KeywordPanelTest, NewRowIsInsertedBeforeAStoredKeywordAndGoesOnNo) {
 }
 
 TEST_F(KeywordPanelTest, NewRowOnAnEmptyListUsesItsOneRowAndNoLeavesNoRow) {
-  Setup(keywordkind::k提出先, panelmode::kキーワード登録);
+  SetUpPanel(keywordkind::k提出先, panelmode::kキーワード登録);
   program.Messages().Answer(MsgResult::No);
   panel->Command4_Click();
   EXPECT_EQ(grid().Rows(), 1);
@@ -458,7 +458,7 @@ TEST_F(KeywordPanelTest, NewRowOnAnEmptyListUsesItsOneRowAndNoLeavesNoRow) {
 
 TEST_F(KeywordPanelTest, NewRowMarkerShowsInLightRedWhileTheQuestionIsAsked) {
   WriteKeywords(state(), filenum::kProject, {"P1"});
-  Setup(keywordkind::kプロジェクト, panelmode::kキーワード登録);
+  SetUpPanel(keywordkind::kプロジェクト, panelmode::kキーワード登録);
   program.Messages().Answer(MsgResult::Yes);
   QString marker;
   QColor colour;
@@ -476,7 +476,7 @@ TEST_F(KeywordPanelTest, NewRowMarkerShowsInLightRedWhileTheQuestionIsAsked) {
 
 TEST_F(KeywordPanelTest, SaveRefusesABlankFirstKeyword) {
   WriteKeywords(state(), filenum::kProject, {"P1"});
-  Setup(keywordkind::kプロジェクト, panelmode::kキーワード登録);
+  SetUpPanel(keywordkind::kプロジェクト, panelmode::kキーワード登録);
   for (const QString& blank : {QString(), QStringLiteral("   ")}) {
     grid().SetTextMatrix(1, 1, blank);
     program.Messages().Answer(MsgResult::Ok);

@@ -17,7 +17,7 @@ class KeywordSaveTest : public KeywordPanelTest {
  protected:
   void EditClasses(const std::vector<std::array<QString, 3>>& rows) {
     WriteClasses(state(), rows);
-    Setup(keywordkind::k分類, panelmode::kキーワード登録);
+    SetUpPanel(keywordkind::k分類, panelmode::kキーワード登録);
   }
   // The grid row that shows a ノクタ.
   int RowOf(const QString& nokta) {
@@ -162,7 +162,7 @@ TEST_F(KeywordSaveTest, ChecksCompareTheTypedTextTrimmed) {
     WriteClasses(state(), {{"A", "B", "総務"}, {"A", "B", "N2"}});
     WriteKeywords(state(), filenum::kProject, {"総務", "P2"});
     WriteKeywords(state(), filenum::kDestination, {"総務", "D2"});
-    Setup(c.kind, panelmode::kキーワード登録);
+    SetUpPanel(c.kind, panelmode::kキーワード登録);
     const QString path = c.kind == keywordkind::k分類           ? ClassPath(state())
                          : c.kind == keywordkind::kプロジェクト ? ProjectPath(state())
                                                                 : DestinationPath(state());
@@ -211,13 +211,13 @@ TEST_F(KeywordSaveTest, ANewRowIsNumberedFromTheFilesCountAtTheSave) {
 TEST_F(KeywordSaveTest, ProjectsAreStoredNormalisedAndDestinationsAsShown) {
   WriteKeywords(state(), filenum::kProject, {"pa1", "ｐｂ２"});
   WriteKeywords(state(), filenum::kDestination, {"ab", "ｃｄ"});
-  Setup(keywordkind::kプロジェクト, panelmode::kキーワード登録);
+  SetUpPanel(keywordkind::kプロジェクト, panelmode::kキーワード登録);
   panel->Command2_Click();
   EXPECT_EQ(ReadKeywordsOf(state(), filenum::kProject), (QStringList{"PA1", "PB2"}));
   EXPECT_EQ(Column(1), (QStringList{"PB2", "PA1"}));
   EXPECT_EQ(state().keywords.ProjectAt(2), "PB2");
 
-  Setup(keywordkind::k提出先, panelmode::kキーワード登録);
+  SetUpPanel(keywordkind::k提出先, panelmode::kキーワード登録);
   panel->Command2_Click();
   EXPECT_EQ(ReadKeywordsOf(state(), filenum::kDestination), (QStringList{"ab", "ｃｄ"}));
   EXPECT_TRUE(program.Messages().Boxes().empty());
@@ -239,7 +239,7 @@ TEST_F(KeywordSaveTest, KeywordDuplicatesAreFoundNormalisedAndClearedRowsCount) 
     SCOPED_TRACE(c.name);
     program.Messages().ClearBoxes();
     WriteKeywords(state(), filenum::kDestination, c.stored);
-    Setup(keywordkind::k提出先, panelmode::kキーワード登録);
+    SetUpPanel(keywordkind::k提出先, panelmode::kキーワード登録);
     if (c.clear) grid().SetTextMatrix(c.clear, 1, QString());
     if (c.clear && c.duplicate) grid().SetTextMatrix(c.clear + 1, 1, QString());
     const QByteArray before = ReadAll(DestinationPath(state()));
@@ -262,7 +262,7 @@ TEST_F(KeywordSaveTest, KeywordDuplicatesAreFoundNormalisedAndClearedRowsCount) 
 }
 
 TEST_F(KeywordSaveTest, AKeywordTypedIntoAnEmptyListIsRecordOne) {
-  Setup(keywordkind::kプロジェクト, panelmode::kキーワード登録);
+  SetUpPanel(keywordkind::kプロジェクト, panelmode::kキーワード登録);
   Show();
   TypeInto(1, 1, "pz");
   panel->Command2_Click();
@@ -290,7 +290,7 @@ TEST_F(KeywordSaveTest, ASaveThatCannotWriteEveryRecordWritesNoneAndShowsNoNotic
 
 TEST_F(KeywordSaveTest, AFailedWriteIsReportedWithoutTheNoticeAndTheNewRowStaysNew) {
   WriteKeywords(state(), filenum::kProject, {"P1"});
-  Setup(keywordkind::kプロジェクト, panelmode::kキーワード登録);
+  SetUpPanel(keywordkind::kプロジェクト, panelmode::kキーワード登録);
   program.Messages().Answer(MsgResult::Yes);
   panel->Command4_Click();
   grid().SetTextMatrix(1, 1, "P2");

@@ -48,6 +48,7 @@ class FileSizeLimit {
 class DayCopyTest : public RegistrationTest {
  protected:
   DayCopyTest() : window(state(), *form, nullptr) {
+    InstallRegistrationOperations(state(), *form);
     InstallDayCopyOperations(state(), window);
     state().ops.RefreshWholeDay = [] {};
   }

@@ -274,8 +274,9 @@ TEST_F(ItemAnalysisTest, DueDatesBecomeDaysAfterTheWorkDayAndBlanksRead空欄) {
   // The list as rewritten gives the same analysis and nothing more to rewrite.
   grid_detail::GridStore rewritten = list;
   for (const ListCell& c : a.listCells) rewritten.SetText(c.row, c.col, c.text);
-  EXPECT_TRUE(AnalysisListCells(rewritten).empty());
-  EXPECT_EQ(AnalyseItems(rewritten, Context()).cells, a.cells);
+  const ItemAnalysis again = AnalyseItems(rewritten, Context());
+  EXPECT_TRUE(again.listCells.empty());
+  EXPECT_EQ(again.cells, a.cells);
 }
 
 TEST_F(ItemAnalysisTest, ValuesHoldingAStarOrEmptyDoNotHideOtherValues) {
