@@ -260,7 +260,7 @@ TEST_F(KeywordPanelTest, APickShowsItsHiddenRowForAMomentAndHidesItAgain) {
 // keyword, never the one clicked before, whose record every entry using it refers to.
 TEST_F(KeywordPanelTest, KeysTypedDuringAPickEditTheClickedKeyword) {
   WriteKeywords(state(), filenum::kProject, {"人事制度改定", "社内DX推進"});
-  Setup(keywordkind::kプロジェクト, panelmode::kキーワード登録);
+  SetUpPanel(keywordkind::kプロジェクト, panelmode::kキーワード登録);
   Show();
   screen.activateWindow();
   grid().view()->setFocus();
