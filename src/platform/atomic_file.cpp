@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "platform/posix_io.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -51,31 +52,13 @@ int CreateExclusive(const QString& path) {
   return fd;
 }
 
-// Writes every byte or answers the errno of the write that stopped; a write that takes nothing
-// counts as a full disk.
-int WriteEvery(int fd, const QByteArray& bytes) {
-  const char* data = bytes.constData();
-  qint64 left = bytes.size();
-  while (left > 0) {
-    const ssize_t done = ::write(fd, data, size_t(left));
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (done == 0) return ENOSPC;
-    data += done;
-    left -= done;
-  }
-  return 0;
-}
-
 // The folder's entry for the renamed file is made durable too; a failure here cannot be undone
 // and leaves the file in place, so it is not reported.
 void SyncFolderOf(const QString& path) {
   const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);
+  SyncFile(fd);
   ::close(fd);
 }
 
@@ -85,8 +68,9 @@ int FillAndRename(int fd, const QString& tempPath, const QString& target,
                   std::optional<mode_t> mode, const QByteArray& bytes) {
   // The new file keeps the permissions of the one it replaces.
   if (mode) ::fchmod(fd, *mode);
-  int err = WriteEvery(fd, bytes);
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  // The temp file is new and empty: its bytes go from its start.
+  int err = WriteAllAt(fd, bytes, 0);
+  if (err == 0) err = SyncFile(fd);
   if (::close(fd) != 0 && err == 0) err = errno;
   const QByteArray temp = QFile::encodeName(tempPath);
   if (err == 0 && ::rename(temp.constData(), QFile::encodeName(target).constData()) != 0) {

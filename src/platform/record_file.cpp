@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/atomic_file.h"
+#include "platform/posix_io.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -17,31 +18,6 @@ void CheckNumber(int fileNumber) {
   if (fileNumber < 1 || fileNumber > RecordFiles::kMaxFileNumber) {
     throw RunTimeError(52, QString("Bad file name or number: %1").arg(fileNumber));
   }
-}
-
-// Writes every byte at `offset` or answers the errno of the write that stopped.
-int WriteEveryAt(int fd, const QByteArray& bytes, qint64 offset) {
-  qint64 done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n =
-        ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return ENOSPC;
-    done += n;
-  }
-  return 0;
-}
-
-// Syncs the file's data (and the size that reaching it needs) to the disk, or answers the errno.
-// A write-back error the writes could not report shows here.
-int SyncData(int fd) {
-  while (::fdatasync(fd) != 0) {
-    if (errno != EINTR) return errno;
-  }
-  return 0;
 }
 
 // Reads exactly `length` bytes at `offset`, or answers the errno of the failure (EIO for a file
@@ -174,19 +150,19 @@ void RecordFiles::Write(int fileNumber, qint64 record, const QByteArray& bytes,
     }
   }
   const bool synced = durability == Durability::kSynced;
-  int err = WriteEveryAt(fd, bytes, offset);
-  if (err == 0 && synced) err = SyncData(fd);
+  int err = WriteAllAt(fd, bytes, offset);
+  if (err == 0 && synced) err = SyncFileData(fd);
   if (err == 0) return;
   // What a failed write or sync left of the new record must not count: a rewritten record is
   // put back, a new one cut off. Either undo touches only bytes the file had or drops bytes it
   // gained, and goes to the disk as far as the disk still takes it.
   if (rewrite) {
-    WriteEveryAt(fd, old, offset);
+    WriteAllAt(fd, old, offset);
   } else {
     while (::ftruncate(fd, off_t(wholeEnd)) != 0 && errno == EINTR) {
     }
   }
-  if (synced) SyncData(fd);
+  if (synced) SyncFileData(fd);
   throw FileError(err, path);
 }
 
