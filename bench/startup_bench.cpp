@@ -1,5 +1,6 @@
-// The whole start-up sequence (a re-initialisation, waits taking no time) over an entry file of
-// the largest size: 32,767 records.
+// The whole start-up sequence (waits taking no time): a re-initialisation over an entry file of
+// the largest size, 32,767 records, and a first start in an empty program folder, which writes
+// the holiday file, the settings and the sample data and makes them durable.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -34,6 +35,34 @@ void BM_StartupInit(benchmark::State& bench) {
   bench.counters["records"] = state.MainCount;
 }
 BENCHMARK(BM_StartupInit)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The first start's notices close themselves; here they are closed at once.
+class ClosedAtOnce : public MessageService {
+ public:
+  MsgResult Show(const MessageRequest&) override { return MsgResult::Ok; }
+  std::optional<QString> Input(const QString&, const QString&, const QString&) override {
+    return std::nullopt;
+  }
+};
+
+void BM_FirstStart(benchmark::State& bench) {
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    {
+      QTemporaryDir dir;
+      Services services = MakeQtServices();
+      services.waits = std::make_unique<NoWaits>();
+      services.messages = std::make_unique<ClosedAtOnce>();
+      SharedState state(dir.path(), std::move(services));
+      Program program(state);
+      bench.ResumeTiming();
+      program.StartupInit();
+      bench.PauseTiming();
+    }
+    bench.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
