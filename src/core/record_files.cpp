@@ -165,9 +165,8 @@ Hdata ReadHdata(SharedState& state, qint64 record) {
   return Hdata::FromBytes(state.files.Read(filenum::kMain, record));
 }
 
-void WriteHdata(SharedState& state, qint64 record, const Hdata& data,
-                RecordFiles::Durability durability) {
-  state.files.Write(filenum::kMain, record, data.ToBytes(), durability);
+void WriteHdata(SharedState& state, qint64 record, const Hdata& data) {
+  state.files.Write(filenum::kMain, record, data.ToBytes());
 }
 
 bool EnterDaySlots(SharedState& state, const Hdata& data, qint64 record) {

@@ -103,10 +103,8 @@ struct Hdata {
 };
 
 Hdata ReadHdata(SharedState& state, qint64 record);
-// A saved entry is on the disk when this returns (RecordFiles::Write); only a file built from
-// nothing in one go may leave its records in the cache.
-void WriteHdata(SharedState& state, qint64 record, const Hdata& data,
-                RecordFiles::Durability durability = RecordFiles::Durability::kSynced);
+// A saved entry is on the disk when this returns (RecordFiles::Write).
+void WriteHdata(SharedState& state, qint64 record, const Hdata& data);
 
 // Enters the slots an entry occupies into the day-slot table (both layers): from start/15 to
 // end/15 - 1 of its work day. Slots outside the table and record numbers that do not fit in 16

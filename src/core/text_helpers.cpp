@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/atomic_file.h"
 #include "platform/runtime_error.h"
 
 QString TrimSpaces(const QString& text) {
@@ -35,10 +36,7 @@ QString& AddBackslash(QString& path) {
 }
 
 void MakeFolders(const QString& path) {
-  if (path.isEmpty()) return;
-  // mkpath creates every missing level and leaves existing ones alone; failure is left for the
-  // caller's next file operation to report.
-  QDir().mkpath(path);
+  MakeFoldersDurably(path);
 }
 
 bool DeleteIfExists(const QString& path) {
@@ -47,6 +45,7 @@ bool DeleteIfExists(const QString& path) {
   if (!info.exists() && !info.isSymLink()) return false;
   // remove() takes the link itself away, never what it leads to.
   if (std::remove(QFile::encodeName(path).constData()) != 0) throw FileError(errno, path);
+  SyncFolder(info.absolutePath());
   return true;
 }
 

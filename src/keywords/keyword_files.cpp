@@ -65,9 +65,9 @@ ClassificationRecord ReadClassificationRecord(SharedState& state, qint64 record)
   return ClassificationRecord::FromBytes(state.files.Read(filenum::kClass, record));
 }
 
-void WriteClassificationRecord(SharedState& state, qint64 record, const ClassificationRecord& data,
-                               RecordFiles::Durability durability) {
-  state.files.Write(filenum::kClass, record, data.ToBytes(), durability);
+void WriteClassificationRecord(SharedState& state, qint64 record,
+                               const ClassificationRecord& data) {
+  state.files.Write(filenum::kClass, record, data.ToBytes());
 }
 
 KeywordRecord ReadKeywordRecord(SharedState& state, int fileNumber, qint64 record) {
@@ -75,17 +75,16 @@ KeywordRecord ReadKeywordRecord(SharedState& state, int fileNumber, qint64 recor
 }
 
 void WriteKeywordRecord(SharedState& state, int fileNumber, qint64 record,
-                        const KeywordRecord& data, RecordFiles::Durability durability) {
-  state.files.Write(fileNumber, record, data.ToBytes(), durability);
+                        const KeywordRecord& data) {
+  state.files.Write(fileNumber, record, data.ToBytes());
 }
 
 WorkFormRecord ReadWorkFormRecord(SharedState& state, qint64 record) {
   return WorkFormRecord::FromBytes(state.files.Read(filenum::kWorkForm, record));
 }
 
-void WriteWorkFormRecord(SharedState& state, qint64 record, const WorkFormRecord& data,
-                         RecordFiles::Durability durability) {
-  state.files.Write(filenum::kWorkForm, record, data.ToBytes(), durability);
+void WriteWorkFormRecord(SharedState& state, qint64 record, const WorkFormRecord& data) {
+  state.files.Write(filenum::kWorkForm, record, data.ToBytes());
 }
 
 EmployeeRecord ReadEmployeeRecord(SharedState& state, qint64 record) {

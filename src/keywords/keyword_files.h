@@ -5,8 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/record_file.h"
-
 class SharedState;
 
 // The records of the keyword files and of the employee file, read and written as explicit
@@ -52,22 +50,17 @@ struct EmployeeRecord {
 
 // Record access by number (from 1) on a file opened by its opener (Open_分類 and the others).
 // A record beyond the end of the file reads as empty texts; writing past the end extends the
-// file, synced unless `durability` says otherwise (RecordFiles::Write). Failures are
-// RunTimeErrors.
+// file, synced (RecordFiles::Write). Failures are RunTimeErrors.
 ClassificationRecord ReadClassificationRecord(SharedState& state, qint64 record);
-void WriteClassificationRecord(
-    SharedState& state, qint64 record, const ClassificationRecord& data,
-    RecordFiles::Durability durability = RecordFiles::Durability::kSynced);
+void WriteClassificationRecord(SharedState& state, qint64 record, const ClassificationRecord& data);
 
 // `fileNumber` is filenum::kProject or filenum::kDestination.
 KeywordRecord ReadKeywordRecord(SharedState& state, int fileNumber, qint64 record);
 void WriteKeywordRecord(SharedState& state, int fileNumber, qint64 record,
-                        const KeywordRecord& data,
-                        RecordFiles::Durability durability = RecordFiles::Durability::kSynced);
+                        const KeywordRecord& data);
 
 WorkFormRecord ReadWorkFormRecord(SharedState& state, qint64 record);
-void WriteWorkFormRecord(SharedState& state, qint64 record, const WorkFormRecord& data,
-                         RecordFiles::Durability durability = RecordFiles::Durability::kSynced);
+void WriteWorkFormRecord(SharedState& state, qint64 record, const WorkFormRecord& data);
 
 EmployeeRecord ReadEmployeeRecord(SharedState& state, qint64 record);
 // The employee file is replaced whole at every write (RecordFiles::Rewrite), so that a kill or a

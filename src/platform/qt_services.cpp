@@ -21,6 +21,9 @@
 #include <QtEndian>
 #include <algorithm>
 
+#include "platform/atomic_file.h"
+#include "platform/runtime_error.h"
+
 QString MessageDisplayText(const QString& text) {
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -272,9 +275,17 @@ bool UnreadableAndOld(const QLockFile& lock, const QString& path) {
 }  // namespace
 
 InstanceLockResult LockFileInstanceLock::Acquire(const QString& dataFolder) {
-  if (!QDir().mkpath(dataFolder)) return InstanceLockResult::kUnavailable;
+  const QString folder = QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath());
+  // The data folder made here is where the data go next: it is made to last like every folder
+  // the program makes. A folder that cannot be made or kept is no place to run on.
+  try {
+    MakeFoldersDurably(folder);
+  } catch (const RunTimeError&) {
+    return InstanceLockResult::kUnavailable;
+  }
+  if (!QFileInfo(folder).isDir()) return InstanceLockResult::kUnavailable;
   // The same folder spelled differently is one folder with one lock.
-  const QString path = LockPathFor(QFileInfo(dataFolder).canonicalFilePath());
+  const QString path = LockPathFor(QFileInfo(folder).canonicalFilePath());
   if (held_.count(path)) return InstanceLockResult::kHeld;
   auto lock = std::make_unique<QLockFile>(path);
   // Held for the whole run: only a dead owner makes a lock stale, never its age.

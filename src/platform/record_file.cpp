@@ -49,12 +49,18 @@ qint64 RecordFiles::Open(int fileNumber, const QString& path, int recordLength) 
   Close(fileNumber);
   if (recordLength <= 0) throw RunTimeError(errnum::kInvalidCall, "Bad record length");
   auto file = std::make_unique<QFile>(path);
+  struct stat st {};
+  const bool created = ::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT;
   errno = 0;
   // Unbuffered: a record reaches the file in the one write that Write makes, and a read never
   // serves bytes that a write has changed since.
   if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
     const int err = errno != 0 ? errno : (QFileInfo(path).isDir() ? EISDIR : EACCES);
     throw FileError(err, path);
+  }
+  if (created) {
+    if (const int err = SyncFile(file->handle())) throw FileError(err, path);
+    SyncFolder(QFileInfo(path).absolutePath());
   }
   slots_[fileNumber].file = std::move(file);
   slots_[fileNumber].recordLength = recordLength;
@@ -131,8 +137,7 @@ void RecordFiles::CheckRecord(const Slot& slot, qint64 record, const QByteArray&
   }
 }
 
-void RecordFiles::Write(int fileNumber, qint64 record, const QByteArray& bytes,
-                        Durability durability) {
+void RecordFiles::Write(int fileNumber, qint64 record, const QByteArray& bytes) {
   const Slot& slot = Checked(fileNumber);
   CheckRecord(slot, record, bytes);
   const QString path = slot.file->fileName();
@@ -149,9 +154,8 @@ void RecordFiles::Write(int fileNumber, qint64 record, const QByteArray& bytes,
       throw FileError(err, path);
     }
   }
-  const bool synced = durability == Durability::kSynced;
   int err = WriteAllAt(fd, bytes, offset);
-  if (err == 0 && synced) err = SyncFileData(fd);
+  if (err == 0) err = SyncFileData(fd);
   if (err == 0) return;
   // What a failed write or sync left of the new record must not count: a rewritten record is
   // put back, a new one cut off. Either undo touches only bytes the file had or drops bytes it
@@ -162,7 +166,7 @@ void RecordFiles::Write(int fileNumber, qint64 record, const QByteArray& bytes,
     while (::ftruncate(fd, off_t(wholeEnd)) != 0 && errno == EINTR) {
     }
   }
-  if (synced) SyncFileData(fd);
+  SyncFileData(fd);
   throw FileError(err, path);
 }
 
@@ -186,7 +190,13 @@ void RecordFiles::Rewrite(int fileNumber, const std::vector<NumberedRecord>& rec
     if (image.size() < offset + length) image.resize(offset + length);
     image.replace(offset, length, r.bytes);
   }
-  WriteFileAtomically(path, image);
-  // The number follows the file to its new bytes.
+  // The number follows the file to its new bytes; after a failure it is opened again too, since
+  // the new bytes may be in place when only the folder's sync failed.
+  try {
+    WriteFileAtomically(path, image);
+  } catch (...) {
+    Open(fileNumber, path, length);
+    throw;
+  }
   Open(fileNumber, path, length);
 }

@@ -20,8 +20,9 @@ class RecordFiles {
   RecordFiles(const RecordFiles&) = delete;
   RecordFiles& operator=(const RecordFiles&) = delete;
 
-  // Opens `path` for reading and writing (a missing file is created empty) and answers its
-  // count of whole records.
+  // Opens `path` for reading and writing and answers its count of whole records. A missing file
+  // is created empty, and it and its folder are synced before this returns, so that the new
+  // file's name lasts as the records later written into it do.
   qint64 Open(int fileNumber, const QString& path, int recordLength);
   // Closing a number that is not open does nothing.
   void Close(int fileNumber);
@@ -35,17 +36,11 @@ class RecordFiles {
   // Records `first` to `first + count - 1` in one read, as far as the file holds them: the
   // answer is shorter (down to empty) where the file ends before them.
   QByteArray ReadRecords(int fileNumber, qint64 first, qint64 count) const;
-  // How far Write takes a record before it returns.
-  enum class Durability {
-    kSynced,  // onto the disk, the file synced: a save the user is then told is done
-    kCached,  // into the system's cache: a file built from nothing, built again when cut short
-  };
   // `bytes` must be exactly one record long. Writing past the end extends the file. The record
-  // goes to the file in one unbuffered write, then (kSynced) the file is synced; when either
-  // fails, a new record is cut off again (the file ends with its whole records) and a rewritten
-  // one gets its old bytes back.
-  void Write(int fileNumber, qint64 record, const QByteArray& bytes,
-             Durability durability = Durability::kSynced);
+  // goes to the file in one unbuffered write, then the file is synced; when either fails, a new
+  // record is cut off again (the file ends with its whole records) and a rewritten one gets its
+  // old bytes back.
+  void Write(int fileNumber, qint64 record, const QByteArray& bytes);
 
   struct NumberedRecord {
     qint64 number;
@@ -54,7 +49,8 @@ class RecordFiles {
   // Writes `records`, in order, over what the file holds, as Write would one by one, but replaces
   // the file whole (WriteFileAtomically): a kill or a full disk leaves all of them written or
   // none. A record may extend the file by one record at most. The number stays open on the
-  // file, which holds the new bytes once this returns.
+  // file, which holds the new bytes once this returns (after a failure, whichever bytes the file
+  // then holds).
   void Rewrite(int fileNumber, const std::vector<NumberedRecord>& records);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QLabel>
 
 #include "core/current_user.h"
@@ -14,6 +15,7 @@
 #include "core/text_helpers.h"
 #include "keywords/keyword_files.h"
 #include "keywords/sample_lists.h"
+#include "platform/atomic_file.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -36,44 +38,51 @@ void ShowProgress(QLabel* label, const QString& text) {
   QCoreApplication::processEvents();
 }
 
-// The sample files are built from nothing, each in one go, and built again by the next run when
-// cut short: their records may stay in the cache (no sync for each).
-constexpr auto kCached = RecordFiles::Durability::kCached;
+// A sample file is built whole in memory and written in one go: synced once, its name with it.
+void WriteSampleFile(const QString& path, const QByteArray& bytes) {
+  MakeFolders(QFileInfo(path).absolutePath());
+  WriteFileAtomically(path, bytes);
+}
 
 void WriteKeywordFiles(SharedState& state) {
   const KeywordTables& k = state.keywords;
+  const QString& folder = state.DataFolder;
 
-  Open_分類(state);
+  QByteArray classes;
   for (int r = 1; r <= kSampleClassCount; ++r) {
     const auto& row = k.SampleClassList.at(std::size_t(r));
-    WriteClassificationRecord(state, r, ClassificationRecord{row[0], row[1], row[2]}, kCached);
+    classes += ClassificationRecord{row[0], row[1], row[2]}.ToBytes();
   }
-  state.files.Close(filenum::kClass);
+  WriteSampleFile(folder + recordfile::kClass, classes);
 
-  Open_プロジェクト(state);
+  QByteArray projects;
   for (int r = 1; r <= kSampleProjectCount; ++r) {
-    WriteKeywordRecord(state, filenum::kProject, r,
-                       KeywordRecord{k.SampleProjectList.at(std::size_t(r))}, kCached);
+    projects += KeywordRecord{k.SampleProjectList.at(std::size_t(r))}.ToBytes();
   }
-  state.files.Close(filenum::kProject);
+  WriteSampleFile(folder + recordfile::kProject, projects);
 
-  Open_提出先(state);
+  QByteArray destinations;
   for (int r = 1; r <= kSampleDestinationCount; ++r) {
-    WriteKeywordRecord(state, filenum::kDestination, r,
-                       KeywordRecord{k.SampleDestinationList.at(std::size_t(r))}, kCached);
+    destinations += KeywordRecord{k.SampleDestinationList.at(std::size_t(r))}.ToBytes();
   }
-  state.files.Close(filenum::kDestination);
+  WriteSampleFile(folder + recordfile::kDestination, destinations);
 
-  Open_勤務形態(state);
+  // The work forms serve every user: records 1 to 15 are replaced, any further ones stay, and
+  // the file is replaced whole as every rewrite is.
+  std::vector<RecordFiles::NumberedRecord> forms;
   for (int r = 1; r <= kSampleWorkFormCount; ++r) {
-    WriteWorkFormRecord(state, r, WorkFormRecord{k.WorkFormNames.at(std::size_t(r))}, kCached);
+    forms.push_back({r, WorkFormRecord{k.WorkFormNames.at(std::size_t(r))}.ToBytes()});
   }
-  state.files.Close(filenum::kWorkForm);
+  {
+    CloseOnExit closer(state, filenum::kWorkForm);
+    Open_勤務形態(state);
+    state.files.Rewrite(filenum::kWorkForm, forms);
+  }
 
+  CloseOnExit closer(state, filenum::kEmployee);
   Open_社員(state);
   WriteEmployeeRecord(state, 1,
                       EmployeeRecord{kSampleEmployeeNo, kSampleUserName, kSampleDepartment});
-  state.files.Close(filenum::kEmployee);
 }
 
 // 在宅 and 出社 are drawn far more often than the other forms.
@@ -82,8 +91,8 @@ int16_t WorkFormOf(int draw) {
   return draw <= 25 ? 1 : 2;
 }
 
-// Draws and writes one day's entries from record n + 1 on; answers the last record written.
-int32_t GenerateDay(SharedState& state, int16_t day, int32_t n) {
+// Draws one day's entries and appends their records to `records`.
+void GenerateDay(SharedState& state, int16_t day, QByteArray& records) {
   SampleRandom& random = state.random;
   const int entries = random.Draw(6) + 1;
   int t = random.Draw(4) * 15 + kFirstStart;
@@ -108,7 +117,7 @@ int32_t GenerateDay(SharedState& state, int16_t day, int32_t n) {
     h.workMinutes = end - start;
     h.dueDay = (h.workFormRec == 1 || h.workFormRec == 2) ? day + random.Draw(7) : kNoDue;
     h.companyRemark = kRemark;
-    WriteHdata(state, ++n, h, kCached);
+    records += h.ToBytes();
 
     if (!hadLunch && t >= kLunchFrom) {
       Hdata lunch;
@@ -120,12 +129,11 @@ int32_t GenerateDay(SharedState& state, int16_t day, int32_t n) {
       lunch.workMinutes = kLunchMinutes;
       lunch.dueDay = kNoDue;
       lunch.companyRemark = kLunchRemark;
-      WriteHdata(state, ++n, lunch, kCached);
+      records += lunch.ToBytes();
       t += kLunchMinutes;
       hadLunch = true;
     }
   }
-  return n;
 }
 
 bool IsCompanyDayOff(const SharedState& state, const QDate& date) {
@@ -166,8 +174,7 @@ void サンプルデータ生成(SharedState& state, QLabel* progressLabel) {
   state.CurrentDepartment = kSampleDepartment;
 
   const QDate d0 = state.Clock().Today().addDays(-kSampleDays);
-  Open_MainData(state);
-  int32_t n = 0;
+  QByteArray entries;
   for (int i = 1; i <= kSampleDays; ++i) {
     ShowProgress(progressLabel, QStringLiteral("%1/%2").arg(i).arg(kSampleDays));
     const QDate date = d0.addDays(i - 1);
@@ -180,9 +187,9 @@ void サンプルデータ生成(SharedState& state, QLabel* progressLabel) {
     // A day outside the day-indexed tables would be stored with a work day no screen can hold.
     if (day < kFirstDay || day > kLastDay) continue;
     if (IsCompanyDayOff(state, date)) continue;
-    n = GenerateDay(state, int16_t(day), n);
+    GenerateDay(state, int16_t(day), entries);
   }
-  state.files.Close(filenum::kMain);
+  WriteSampleFile(MainDataPath(state), entries);
 
   SetMsgLines(state, {QStringLiteral("サンプルデータの初期化が完了しました。")});
   MessageRequest notice;

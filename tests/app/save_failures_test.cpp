@@ -3,7 +3,7 @@
 // write-back error): the save reports the error and the file keeps its old bytes, whole; what
 // the program holds in memory does not claim the failed save either. The full disk is played by
 // the file-size limit of the test process, the failing sync by SyncFault; with room on the disk,
-// the same saves store their changes.
+// the same saves store their changes, and what they wrote lasts through a power cut.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +39,7 @@
 #include "settings/settings_screen.h"
 #include "settings/user_list.h"
 #include "settings/users_panel.h"
+#include "support/durability.h"
 #include "support/file_faults.h"
 #include "support/grid_typing.h"
 #include "support/test_files.h"
@@ -306,6 +307,7 @@ TEST_P(SaveFailureTest, TheSaveSaysTheDiskIsFullAndTheOldBytesStayWhole) {
   const QStringList filesBefore = FilesBeside(path);
   const DaySlotTable slotsBefore = state().daySlots;
   const int32_t entriesBefore = state().MainCount;
+  DurabilityWatch watch(program.Folder());
   {
     const rlim_t limit = disk == Disk::kFull           ? 0
                          : disk == Disk::kStopsPartWay ? save.partWay(old.size())
@@ -325,6 +327,9 @@ TEST_P(SaveFailureTest, TheSaveSaysTheDiskIsFullAndTheOldBytesStayWhole) {
   if (disk == Disk::kHasRoom) {
     EXPECT_TRUE(reports.empty()) << reports.front().join(" / ").toStdString();
     EXPECT_NE(ReadAll(path), old);
+    // And what the save wrote, made or removed lasts through a power cut right after it.
+    const QStringList notDurable = watch.NotDurable({QStringLiteral("instance.lock")});
+    EXPECT_TRUE(notDurable.isEmpty()) << notDurable.join(", ").toStdString();
     return;
   }
   ASSERT_EQ(reports.size(), 1u);

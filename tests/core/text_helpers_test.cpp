@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "platform/runtime_error.h"
+#include "support/file_faults.h"
 
 using namespace Qt::StringLiterals;
 
@@ -274,6 +276,34 @@ TEST(DeleteIfExists, AFileThatCannotBeDeletedIsAFileError) {
   ASSERT_TRUE(QDir().mkpath(folder + u"/inner"_s));
   EXPECT_THROW(DeleteIfExists(folder), RunTimeError);
   EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// A deletion lasts as a new name does: the folder is synced after it, and a failed sync is
+// reported; the file is gone all the same.
+TEST(DeleteIfExists, TheFolderIsSyncedAfterTheDeletion) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString path = root.path() + u"/User.csv"_s;
+  for (const int err : {0, EIO}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QStringList synced;
+    int number = 0;
+    {
+      SyncObserver observer(
+          [&](int fd) { synced << QFileInfo(u"/proc/self/fd/%1"_s.arg(fd)).symLinkTarget(); });
+      SyncFault sync(err);
+      try {
+        DeleteIfExists(path);
+      } catch (const RunTimeError& e) {
+        number = e.number();
+      }
+    }
+    EXPECT_EQ(synced, QStringList{QFileInfo(root.path()).canonicalFilePath()}) << err;
+    EXPECT_EQ(number, err == 0 ? 0 : 57);
+    EXPECT_FALSE(QFileInfo::exists(path));
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
+#include <functional>
 
 #include "platform/atomic_file.h"
 #include "platform/record_file.h"
@@ -380,6 +381,82 @@ TEST_F(FileFailureTest, RecordRewriteGivesTheBytesOfWritesInPlaceOrLeavesTheFile
   EXPECT_EQ(files.Read(2, 1), QByteArray(62, 'a')) << "the number still reads the file";
   files.Close(2);
   EXPECT_EQ(Entries(), QStringList({"プロジェクト_DB.dat"}));
+}
+
+}  // namespace
+
+namespace {
+
+// What the program makes lasts before it says so: a new record file is synced with its folder
+// when it is made, new folders with the folder above them, a rewrite with its folder after the
+// rename; a failed sync of any of them is reported as the failed write it is.
+class CreationSyncTest : public FileFailureTest {
+ protected:
+  // The paths synced while `call` runs, relative to the temp folder ("." for itself).
+  template <typename Call>
+  QStringList SyncedBy(Call call) {
+    QStringList synced;
+    SyncObserver observer([&](int fd) {
+      const QString path = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
+      synced << QDir(dir_.path()).relativeFilePath(path);
+    });
+    call();
+    return synced;
+  }
+};
+
+TEST_F(CreationSyncTest, ANewRecordFileIsSyncedWithItsFolderAndAnOldOneIsNot) {
+  RecordFiles files;
+  EXPECT_EQ(SyncedBy([&] { files.Open(8, PathOf("Main.dat"), 176); }),
+            QStringList({"Main.dat", "."}));
+  EXPECT_EQ(SyncedBy([&] { files.Open(8, PathOf("Main.dat"), 176); }), QStringList());
+  files.Close(8);
+}
+
+TEST_F(CreationSyncTest, NewFoldersAreSyncedUpToTheFirstThatWasThere) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("cabinet"));
+  EXPECT_EQ(SyncedBy([&] { MakeFoldersDurably(PathOf("cabinet/Main_Data/more")); }),
+            QStringList({"cabinet/Main_Data/more", "cabinet/Main_Data", "cabinet"}));
+  EXPECT_TRUE(QFileInfo(PathOf("cabinet/Main_Data/more")).isDir());
+  EXPECT_EQ(SyncedBy([&] { MakeFoldersDurably(PathOf("cabinet/Main_Data/")); }), QStringList());
+}
+
+TEST_F(CreationSyncTest, AFailedSyncOfWhatWasMadeIsReported) {
+  struct Case {
+    const char* name;
+    bool foldersOnly;
+    std::function<void(const QString& folder)> make;
+  };
+  const Case cases[] = {
+      {"new record file, its own sync", false,
+       [](const QString& folder) {
+         RecordFiles files;
+         files.Open(8, folder + "/Main.dat", 176);
+       }},
+      {"new record file, the folder's sync", true,
+       [](const QString& folder) {
+         RecordFiles files;
+         files.Open(8, folder + "/Main.dat", 176);
+       }},
+      {"new folders", true,
+       [](const QString& folder) { MakeFoldersDurably(folder + "/SAMPLE_Data/Main_Data"); }},
+      {"rewrite, the folder's sync after the rename", true,
+       [](const QString& folder) { WriteFileAtomically(folder + "/User.csv", "new"); }},
+  };
+  for (const Case& c : cases) {
+    const QString folder = PathOf(QString::fromUtf8(c.name));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    int number = 0;
+    {
+      SyncFault sync(EIO, [&](int fd) { return !c.foldersOnly || IsFolderDescriptor(fd); });
+      number = ErrorNumberOf([&] { c.make(folder); });
+    }
+    EXPECT_EQ(number, 57) << c.name;
+  }
+  // The rename cannot be taken back: the new file stands, and no temp file is left beside it.
+  const QString renamed = PathOf("rewrite, the folder's sync after the rename");
+  EXPECT_EQ(Slurp(renamed + "/User.csv"), "new");
+  EXPECT_EQ(QDir(renamed).entryList(QDir::Files | QDir::Hidden), QStringList({"User.csv"}));
 }
 
 }  // namespace

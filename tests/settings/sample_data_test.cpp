@@ -1,6 +1,7 @@
 #include "settings/sample_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -461,7 +462,9 @@ TEST_F(SampleDataFileTest, StaleFilesThatAreLinksAreReplacedNotWrittenThrough) {
   EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), QStringList{"kept.dat"});
 }
 
-TEST_F(SampleDataFileTest, SharedFilesAreOverwrittenInPlace) {
+// The shared files keep their other records, and each is replaced whole, as every rewrite is: a
+// power cut or a kill during the generation leaves the old file or the new one.
+TEST_F(SampleDataFileTest, SharedFilesAreReplacedWholeKeepingTheirOtherRecords) {
   const QString cabinet = folder() + "DataCabinet/";
   QByteArray users;
   users += EmployeeRecord{"1", "旧サンプル", "旧部署"}.ToBytes();
@@ -471,7 +474,16 @@ TEST_F(SampleDataFileTest, SharedFilesAreOverwrittenInPlace) {
   QByteArray forms;
   for (int r = 1; r <= 17; ++r) forms += WorkFormRecord{QString("形態%1").arg(r)}.ToBytes();
   WriteAll(cabinet + "勤務形態_DB.dat", forms);
+  const auto inode = [&](const char* name) {
+    struct stat st {};
+    ::stat(QFile::encodeName(cabinet + QString::fromUtf8(name)).constData(), &st);
+    return st.st_ino;
+  };
+  const ino_t formsBefore = inode("勤務形態_DB.dat");
+  const ino_t usersBefore = inode("社員_DB.dat");
   Generate();
+  EXPECT_NE(inode("勤務形態_DB.dat"), formsBefore);
+  EXPECT_NE(inode("社員_DB.dat"), usersBefore);
 
   Open_社員(state());
   ASSERT_EQ(state().EmployeeCount, 3);

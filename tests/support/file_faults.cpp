@@ -28,11 +28,14 @@ bool SetCaps(__user_cap_data_struct (&data)[2]) {
 
 int syncError = 0;
 std::function<void()> atEachSync;
+std::function<bool(int)> failsFor;
+std::function<void(int)> observer;
 
-// Runs the scope's hook and answers whether the sync is to fail.
-bool SyncFails() {
+// Runs the scopes' hooks and answers whether the sync of `fd` is to fail.
+bool SyncFails(int fd) {
+  if (observer) observer(fd);
   if (atEachSync) atEachSync();
-  if (syncError == 0) return false;
+  if (syncError == 0 || (failsFor && !failsFor(fd))) return false;
   errno = syncError;
   return true;
 }
@@ -46,12 +49,12 @@ Call NextInLine(const char* name) {
 
 extern "C" int fsync(int fd) {
   static const auto next = NextInLine<int (*)(int)>("fsync");
-  return SyncFails() ? -1 : next(fd);
+  return SyncFails(fd) ? -1 : next(fd);
 }
 
 extern "C" int fdatasync(int fd) {
   static const auto next = NextInLine<int (*)(int)>("fdatasync");
-  return SyncFails() ? -1 : next(fd);
+  return SyncFails(fd) ? -1 : next(fd);
 }
 
 SyncFault::SyncFault(int err, std::function<void()> atEach) {
@@ -59,9 +62,28 @@ SyncFault::SyncFault(int err, std::function<void()> atEach) {
   atEachSync = std::move(atEach);
 }
 
+SyncFault::SyncFault(int err, std::function<bool(int fd)> picks) {
+  syncError = err;
+  failsFor = std::move(picks);
+}
+
 SyncFault::~SyncFault() {
   syncError = 0;
   atEachSync = nullptr;
+  failsFor = nullptr;
+}
+
+bool IsFolderDescriptor(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+SyncObserver::SyncObserver(std::function<void(int fd)> beforeEachSync) {
+  observer = std::move(beforeEachSync);
+}
+
+SyncObserver::~SyncObserver() {
+  observer = nullptr;
 }
 
 ScopedLimit::ScopedLimit(int resource, rlim_t soft) : resource_(resource) {

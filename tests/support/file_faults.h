@@ -61,7 +61,23 @@ class ReadOnlyFolder {
 class SyncFault {
  public:
   explicit SyncFault(int err, std::function<void()> atEachSync = nullptr);
+  // Fails only the syncs of the descriptors `failsFor` picks; the others go through.
+  SyncFault(int err, std::function<bool(int fd)> failsFor);
   ~SyncFault();
   SyncFault(const SyncFault&) = delete;
   SyncFault& operator=(const SyncFault&) = delete;
 };
+
+// For one scope `beforeEachSync` is called with the descriptor of every fsync and fdatasync of
+// this process, just before the sync is made (and before a SyncFault of the same scope decides
+// on it).
+class SyncObserver {
+ public:
+  explicit SyncObserver(std::function<void(int fd)> beforeEachSync);
+  ~SyncObserver();
+  SyncObserver(const SyncObserver&) = delete;
+  SyncObserver& operator=(const SyncObserver&) = delete;
+};
+
+// Whether `fd` is a folder's: for a SyncFault that fails the syncs of folders only.
+bool IsFolderDescriptor(int fd);
