@@ -128,14 +128,20 @@ const std::array<SettingRow, kSettingRowCount + 1>& SettingRows() {
       {QStringLiteral("表示項目"),
        QStringLiteral("デフォルトの表示項目　1:全項目表示　2:項目表示2 ～5:項目表示5  [2]"),
        QStringLiteral("2")},
-      // The description names 1, but the default is 2.
       {QStringLiteral("起動時の開始時刻"),
-       QStringLiteral("1:現在時刻を開始時刻 2:前回保存時の終了時刻      [1]"), QStringLiteral("2")},
+       QStringLiteral("1:現在時刻を開始時刻 2:前回保存時の終了時刻      [1]"), QStringLiteral("1")},
       {QStringLiteral("ユーザーデータ削除"),
        QStringLiteral("ユーザーデータの削除 0:無効 1:有効 [0]　起動時は常に0"),
        QStringLiteral("0")},
   }};
   return kRows;
+}
+
+QString SettingDefault(int row, SettingDefaults which) {
+  if (which == SettingDefaults::FirstStart && row == setting::kStartTimeMode) {
+    return kFirstStartStartTimeMode;
+  }
+  return SettingRows()[std::size_t(row)].defaultValue;
 }
 
 QString SettingsFilePath(const SharedState& state) {
@@ -219,10 +225,10 @@ void SetupSettingRows(SharedState& state, Form4& screen) {
   IgnoreErrors([&] { SetupDisplayItemGrid(state, screen); });
 }
 
-void Show各種設定(SharedState& state, Form4& screen) {
+void Show各種設定(SharedState& state, Form4& screen, SettingDefaults which) {
   WithLocation(state, kShow各種設定Location, [&] {
     for (int i = 1; i <= kSettingRowCount; ++i) {
-      RowElement(screen.Frame3->Text1, i)->setText(SettingRows()[std::size_t(i)].defaultValue);
+      RowElement(screen.Frame3->Text1, i)->setText(SettingDefault(i, which));
     }
   });
 }
@@ -255,7 +261,7 @@ void Load各種設定(SharedState& state, Form4& screen) {
     const QString path = SettingsFilePath(state);
     if (!QFileInfo::exists(path)) {
       サンプルデータ生成(state, screen.Label1);
-      Show各種設定(state, screen);
+      Show各種設定(state, screen, SettingDefaults::FirstStart);
       Save各種設定(state, screen);
       LoadKeywordTables(state);
       state.ops.LoadEntryList();
