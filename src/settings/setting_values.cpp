@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <optional>
 
 #include "core/csv_file.h"
 #include "core/date_time.h"
@@ -15,7 +14,6 @@
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "keywords/keyword_tables.h"
-#include "platform/cp932.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
@@ -69,18 +67,6 @@ Widget* RowElement(const std::array<Widget*, kSettingRowCount + 1>& elements, in
     ThrowSubscriptError("setting row", i);
   }
   return elements[std::size_t(i)];
-}
-
-// Why the value of row i cannot be stored, if it cannot.
-std::optional<QString> ValueProblem(const QString& value) {
-  if (!CsvTextAllowed(value)) {
-    if (value.contains(u'"')) return kCsvTextRefusal;
-    return QStringLiteral("改行は入力出来ません。");
-  }
-  if (const auto bad = cp932::FirstUnencodable(value)) {
-    return QStringLiteral("「%1」はこのシステムで使えない文字です。").arg(*bad);
-  }
-  return std::nullopt;
 }
 
 void Refuse(SharedState& state, int row, const QString& problem) {
@@ -241,7 +227,7 @@ bool Save各種設定(SharedState& state, Form4& screen, bool* refused) {
     for (int i = 1; i <= kSettingRowCount; ++i) {
       const QString description = RowElement(screen.Frame3->Label12, i)->text();
       const QString value = RowElement(screen.Frame3->Text1, i)->text();
-      if (const auto problem = ValueProblem(value)) {
+      if (const auto problem = CsvTextProblem(value)) {
         Refuse(state, i, *problem);
         if (refused) *refused = true;
         return;

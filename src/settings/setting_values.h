@@ -45,8 +45,9 @@ void SetupSettingRows(SharedState& state, Form4& screen);
 void Show各種設定(SharedState& state, Form4& screen, SettingDefaults which);
 
 // Rewrites the settings file from the descriptions and the boxes, as a whole. A value the file
-// cannot hold (a double quote or a line break) is refused with a message naming its row and
-// nothing is written, and `refused` (when given) is set. Answers whether the file was written.
+// cannot hold (a double quote, a line break or a character code page 932 lacks: CsvTextProblem)
+// is refused with a message naming its row and why, nothing is written, and `refused` (when given)
+// is set. Answers whether the file was written.
 bool Save各種設定(SharedState& state, Form4& screen, bool* refused = nullptr);
 
 // Reads the settings file into the boxes, running the first start (sample data, defaults, a new
