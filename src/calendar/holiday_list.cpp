@@ -2,7 +2,6 @@
 
 #include "core/csv_file.h"
 #include "core/holiday_table.h"
-#include "platform/cp932.h"
 
 namespace {
 
@@ -79,12 +78,5 @@ void ToggleHolidayMark(HolidayListRow& row) {
 }
 
 QString CompanyTextProblem(const QString& text) {
-  if (!CsvTextAllowed(text)) {
-    if (text.contains(u'"')) return kCsvTextRefusal;
-    return QStringLiteral("改行は入力出来ません。");
-  }
-  if (const auto bad = cp932::FirstUnencodable(text)) {
-    return QStringLiteral("「%1」はこのシステムで使えない文字です。").arg(*bad);
-  }
-  return QString();
+  return CsvTextProblem(text).value_or(QString());
 }

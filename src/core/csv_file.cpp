@@ -110,6 +110,17 @@ bool CsvTextAllowed(const QString& text) {
   return !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n');
 }
 
+std::optional<QString> CsvTextProblem(const QString& text) {
+  if (!CsvTextAllowed(text)) {
+    if (text.contains(u'"')) return kCsvTextRefusal;
+    return QStringLiteral("改行は入力出来ません。");
+  }
+  if (const auto bad = cp932::FirstUnencodable(text)) {
+    return QStringLiteral("「%1」はこのシステムで使えない文字です。").arg(*bad);
+  }
+  return std::nullopt;
+}
+
 void CsvWriter::AddLine(const std::vector<CsvField>& fields) {
   QString line;
   for (std::size_t k = 0; k < fields.size(); ++k) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // The program's small CSV files: code page 932, CR LF line ends, fields separated by commas,
@@ -51,6 +52,11 @@ bool CsvTextAllowed(const QString& text);
 // The refusal to show when a user types a text that CsvTextAllowed refuses.
 inline const QString kCsvTextRefusal =
     QStringLiteral("「\"」（ダブルクォーテーション）は入力出来ません。");
+
+// Why a text the user typed cannot be stored in a CSV file, in the words shown to them: a double
+// quote (kCsvTextRefusal), a line break, or a character code page 932 lacks, named. Nothing when
+// it can be stored.
+std::optional<QString> CsvTextProblem(const QString& text);
 
 // One field to write, in double quotes or bare.
 struct CsvField {

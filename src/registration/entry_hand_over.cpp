@@ -1,12 +1,9 @@
 #include "registration/entry_hand_over.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <optional>
 
-#include "core/date_time.h"
 #include "core/guard.h"
 #include "core/main_window.h"
 #include "core/shared_state.h"
@@ -16,15 +13,8 @@
 #include "registration/day_clock.h"
 #include "registration/registration_screen.h"
 #include "registration/show_entry.h"
-#include "registration/time_picker_panel.h"
 
 namespace {
-
-// The time of day a header value shows; the end of the day, "24:00", is midnight.
-std::optional<QTime> BoxTime(const QString& text) {
-  if (IsEndOfDayText(text)) return QTime(0, 0);
-  return ReadTimeOfDay(text);
-}
 
 // The keyword grid's columns that stay visible for a keyword kind: the row numbers and the
 // keyword (for 分類 its ノクタ level, for 勤務形態 the colour swatch and the name).
@@ -70,17 +60,8 @@ void ShowEntryFromList(SharedState& state, Form1& form, int32_t recordNo) {
     }
   }
 
-  TimePickerPanel& pickers = *form.Frame6;
-  if (const std::optional<QTime> start = BoxTime(form.Label8[2]->text())) {
-    pickers.Text4[1]->setText(HourBoxText(start->hour()));
-    pickers.Text4[2]->setText(MinuteBoxText(start->minute()));
-  }
-  if (const std::optional<QTime> end = BoxTime(form.Label8[3]->text())) {
-    pickers.Text5[1]->setText(HourBoxText(end->hour()));
-    pickers.Text5[2]->setText(MinuteBoxText(end->minute()));
-    // The end box holds the end's hour now: a minute picked next must read it so.
-    form.Label11->setText(kEndHourMode);
-  }
+  // The boxes follow the header as browsing presets them: an end at midnight stays 24時.
+  PresetPickerBoxes(form);
 
   state.ops.RefreshWholeDay();
 

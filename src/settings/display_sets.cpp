@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
 #include "core/csv_file.h"
@@ -11,7 +10,6 @@
 #include "core/messages.h"
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
-#include "platform/cp932.h"
 #include "platform/grid.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
@@ -45,17 +43,6 @@ FlexGrid& Grid(Form4& screen) {
 
 void CentreMarks(FlexGrid& grid) {
   grid.SetCellAlignment(1, 1, kDisplayItemCount, kDisplaySetCount, Qt::AlignHCenter);
-}
-
-std::optional<QString> CellProblem(const QString& text) {
-  if (!CsvTextAllowed(text)) {
-    if (text.contains(u'"')) return kCsvTextRefusal;
-    return QStringLiteral("改行は入力出来ません。");
-  }
-  if (const auto bad = cp932::FirstUnencodable(text)) {
-    return QStringLiteral("「%1」はこのシステムで使えない文字です。").arg(*bad);
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -141,7 +128,7 @@ bool Save表示設定(SharedState& state, Form4& screen, bool* refused) {
       std::vector<CsvField> fields;
       for (int c = 0; c < kFieldsPerLine; ++c) {
         const QString text = TrimSpaces(grid.TextMatrix(r, c));
-        if (const auto problem = CellProblem(text)) {
+        if (const auto problem = CsvTextProblem(text)) {
           const QString set = c == 0 ? QStringLiteral("項目名") : DisplaySetNames()[std::size_t(c)];
           SetMsgLines(state, {QStringLiteral("項目表示 「%1」 の %2 は保存出来ません。")
                                   .arg(DisplayItemNames()[std::size_t(r)], set),

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <optional>
 
 #include "core/csv_file.h"
 #include "core/date_time.h"
@@ -15,7 +14,6 @@
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "keywords/keyword_tables.h"
-#include "platform/cp932.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
@@ -71,18 +69,6 @@ Widget* RowElement(const std::array<Widget*, kSettingRowCount + 1>& elements, in
   return elements[std::size_t(i)];
 }
 
-// Why the value of row i cannot be stored, if it cannot.
-std::optional<QString> ValueProblem(const QString& value) {
-  if (!CsvTextAllowed(value)) {
-    if (value.contains(u'"')) return kCsvTextRefusal;
-    return QStringLiteral("改行は入力出来ません。");
-  }
-  if (const auto bad = cp932::FirstUnencodable(value)) {
-    return QStringLiteral("「%1」はこのシステムで使えない文字です。").arg(*bad);
-  }
-  return std::nullopt;
-}
-
 void Refuse(SharedState& state, int row, const QString& problem) {
   const QString name = SettingRows()[std::size_t(row)].name;
   QString which = QStringLiteral("設定値 ") + TwoDigits(row);
@@ -128,14 +114,20 @@ const std::array<SettingRow, kSettingRowCount + 1>& SettingRows() {
       {QStringLiteral("表示項目"),
        QStringLiteral("デフォルトの表示項目　1:全項目表示　2:項目表示2 ～5:項目表示5  [2]"),
        QStringLiteral("2")},
-      // The description names 1, but the default is 2.
       {QStringLiteral("起動時の開始時刻"),
-       QStringLiteral("1:現在時刻を開始時刻 2:前回保存時の終了時刻      [1]"), QStringLiteral("2")},
+       QStringLiteral("1:現在時刻を開始時刻 2:前回保存時の終了時刻      [1]"), QStringLiteral("1")},
       {QStringLiteral("ユーザーデータ削除"),
        QStringLiteral("ユーザーデータの削除 0:無効 1:有効 [0]　起動時は常に0"),
        QStringLiteral("0")},
   }};
   return kRows;
+}
+
+QString SettingDefault(int row, SettingDefaults which) {
+  if (which == SettingDefaults::FirstStart && row == setting::kStartTimeMode) {
+    return kFirstStartStartTimeMode;
+  }
+  return SettingRows()[std::size_t(row)].defaultValue;
 }
 
 QString SettingsFilePath(const SharedState& state) {
@@ -219,10 +211,10 @@ void SetupSettingRows(SharedState& state, Form4& screen) {
   IgnoreErrors([&] { SetupDisplayItemGrid(state, screen); });
 }
 
-void Show各種設定(SharedState& state, Form4& screen) {
+void Show各種設定(SharedState& state, Form4& screen, SettingDefaults which) {
   WithLocation(state, kShow各種設定Location, [&] {
     for (int i = 1; i <= kSettingRowCount; ++i) {
-      RowElement(screen.Frame3->Text1, i)->setText(SettingRows()[std::size_t(i)].defaultValue);
+      RowElement(screen.Frame3->Text1, i)->setText(SettingDefault(i, which));
     }
   });
 }
@@ -235,7 +227,7 @@ bool Save各種設定(SharedState& state, Form4& screen, bool* refused) {
     for (int i = 1; i <= kSettingRowCount; ++i) {
       const QString description = RowElement(screen.Frame3->Label12, i)->text();
       const QString value = RowElement(screen.Frame3->Text1, i)->text();
-      if (const auto problem = ValueProblem(value)) {
+      if (const auto problem = CsvTextProblem(value)) {
         Refuse(state, i, *problem);
         if (refused) *refused = true;
         return;
@@ -255,7 +247,7 @@ void Load各種設定(SharedState& state, Form4& screen) {
     const QString path = SettingsFilePath(state);
     if (!QFileInfo::exists(path)) {
       サンプルデータ生成(state, screen.Label1);
-      Show各種設定(state, screen);
+      Show各種設定(state, screen, SettingDefaults::FirstStart);
       Save各種設定(state, screen);
       LoadKeywordTables(state);
       state.ops.LoadEntryList();

@@ -8,7 +8,7 @@
 class SharedState;
 
 // One setting row: its name, its description (also the first field of its line in the settings
-// file) and the value Show各種設定 puts in.
+// file) and its default, the value its description names in [ ] (row 8 has none).
 struct SettingRow {
   QString name;
   QString description;
@@ -17,6 +17,17 @@ struct SettingRow {
 
 // Rows 1..17; index 0 is empty.
 const std::array<SettingRow, kSettingRowCount + 1>& SettingRows();
+
+// Which defaults Show各種設定 puts in. 設定値をデフォルトに戻す promises the values in [ ] of the
+// descriptions, the rows' defaults. A first start puts in the same values but one: 起動時の開始時刻
+// starts at kFirstStartStartTimeMode, although its description names 1.
+enum class SettingDefaults { Bracketed, FirstStart };
+
+// A first start continues from the end of the last saved entry.
+inline const QString kFirstStartStartTimeMode = QStringLiteral("2");
+
+// The value that `which` defaults puts into row `row` (1..17).
+QString SettingDefault(int row, SettingDefaults which);
 
 inline const QString kSave各種設定Location = QStringLiteral(" Save各種設定 :  8106");
 inline const QString kLoad各種設定Location = QStringLiteral("Load各種設定 :  4715");
@@ -30,12 +41,13 @@ QString SettingsFilePath(const SharedState& state);
 // display-item grid. Every step ignores its own failure.
 void SetupSettingRows(SharedState& state, Form4& screen);
 
-// Puts the default values into the boxes; saves nothing.
-void Show各種設定(SharedState& state, Form4& screen);
+// Puts the default values of `which` into the boxes; saves nothing.
+void Show各種設定(SharedState& state, Form4& screen, SettingDefaults which);
 
 // Rewrites the settings file from the descriptions and the boxes, as a whole. A value the file
-// cannot hold (a double quote or a line break) is refused with a message naming its row and
-// nothing is written, and `refused` (when given) is set. Answers whether the file was written.
+// cannot hold (a double quote, a line break or a character code page 932 lacks: CsvTextProblem)
+// is refused with a message naming its row and why, nothing is written, and `refused` (when given)
+// is set. Answers whether the file was written.
 bool Save各種設定(SharedState& state, Form4& screen, bool* refused = nullptr);
 
 // Reads the settings file into the boxes, running the first start (sample data, defaults, a new

@@ -17,9 +17,9 @@
 #include "keywords/keyword_panel.h"
 #include "keywords/keyword_tables.h"
 #include "platform/grid.h"
-#include "registration/grid_clicks.h"
 #include "registration/registration_screen.h"
 #include "registration/time_picker_panel.h"
+#include "support/grid_clicks.h"
 #include "support/grid_typing.h"
 #include "support/test_program.h"
 

@@ -20,11 +20,11 @@
 #include "keywords/keyword_files.h"
 #include "platform/grid.h"
 #include "registration/day_clock.h"
-#include "registration/grid_clicks.h"
 #include "registration/registration_screen.h"
 #include "registration/time_picker_panel.h"
 #include "settings/settings_screen.h"
 #include "settings/users_panel.h"
+#include "support/grid_clicks.h"
 #include "support/test_files.h"
 #include "support/test_program.h"
 

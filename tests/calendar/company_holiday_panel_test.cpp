@@ -24,7 +24,7 @@
 #include "platform/cp932.h"
 #include "platform/grid.h"
 #include "platform/units.h"
-#include "registration/grid_clicks.h"
+#include "support/grid_clicks.h"
 #include "support/grid_typing.h"
 #include "support/mouse_hover.h"
 #include "support/test_program.h"

@@ -119,6 +119,22 @@ TEST(CsvTextAllowed, RefusesWhatTheFormatCannotHold) {
   EXPECT_FALSE(CsvTextAllowed("a\nb"));
 }
 
+// The refusal names what is wrong: a quote first, then a line break, then the first character
+// code page 932 lacks. Characters an input method gives on the JIS side are stored in their
+// Windows forms.
+TEST(CsvTextProblem, NamesWhyATextCannotBeStored) {
+  const std::pair<QString, std::optional<QString>> cases[] = {
+      {"", std::nullopt},
+      {"◇元日, 振替", std::nullopt},
+      {"10\u301C12時", std::nullopt},
+      {"a\"b\nc", kCsvTextRefusal},
+      {"a\r\nb", "改行は入力出来ません。"},
+      {"休み😀と\u00E9", "「😀」はこのシステムで使えない文字です。"},
+  };
+  for (const auto& [text, problem] : cases)
+    EXPECT_EQ(CsvTextProblem(text), problem) << text.toStdString();
+}
+
 class CsvFileTest : public ::testing::Test {
  protected:
   QString PathOf(const QString& name) const { return dir_.filePath(name); }

@@ -37,13 +37,15 @@ class HandOverTest : public ::testing::Test {
     app->Main().Picture3_Click(kEntryListScreen);
     QApplication::processEvents();
   }
-  // Appends entries to the sample user's file and brings the reloaded list to the front.
+  // Appends entries to the sample user's file and its day slots, as a save does, and brings the
+  // reloaded list to the front.
   std::vector<int> Append(const std::vector<Hdata>& entries) {
     std::vector<int> records;
     Open_MainData(state());
     for (const Hdata& h : entries) {
       const int record = state().MainCount + 1;
       WriteHdata(state(), record, h);
+      EnterDaySlots(state(), h, record);
       Open_MainData(state());
       records.push_back(record);
     }
@@ -149,8 +151,8 @@ TEST_F(HandOverTest, TheTimeBoxesAndTheClockFollowTheHandedOverEntry) {
   const Case cases[] = {
       {records[0], {"09時", "15分", "17時", "45分"}, 36},
       {records[1], {"01時", "00分", "02時", "00分"}, 3},
-      // An entry that ends at midnight shows 24:00 as its end, which is 00:00 on the pickers.
-      {records[2], {"22時", "00分", "00時", "00分"}, 0},
+      // An entry that ends at midnight shows 24:00 as its end, and so do the pickers.
+      {records[2], {"22時", "00分", "24時", "00分"}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
@@ -170,6 +172,58 @@ TEST_F(HandOverTest, TheTimeBoxesAndTheClockFollowTheHandedOverEntry) {
     }
   }
   EXPECT_EQ(refreshedFor, (QStringList{"2026/12/20", "2026/12/20", "2026/12/20"}));
+}
+
+// The pickers, open while the entry list hands an entry over, take its end at midnight as 24時: a
+// new start picked next keeps that end, and the correction is saved.
+TEST_F(HandOverTest, AnEndAtMidnightStaysOnThePickersThroughANewStart) {
+  Start();
+  const int record = Append({Entry(Day(2026, 12, 20), 22 * 60, 24 * 60)}).front();
+  app->Main().Picture3_Click(kRegistrationScreen);
+  form1().Command12[3]->click();
+  TimePickerPanel& pickers = *form1().Frame6;
+  ASSERT_FALSE(pickers.isHidden());
+  app->Main().Picture3_Click(kEntryListScreen);
+  QApplication::processEvents();
+  PressCell(list(), RowOf(record), 5);
+  HandOver();
+  ASSERT_EQ(EntryGridValue(20), QString::number(record));
+  ASSERT_FALSE(pickers.isHidden());
+  EXPECT_EQ(PickerBoxes(), (QStringList{"22時", "00分", "24時", "00分"}));
+
+  // A new start minute: 22:30.
+  FlexGrid& startList = *pickers.VSFlexGrid6[1];
+  int minuteRow = -1;
+  for (int r = 1; r < startList.Rows(); ++r) {
+    if (startList.TextMatrix(r, 1) == "30分") minuteRow = r;
+  }
+  ASSERT_GT(minuteRow, 0);
+  regtest::PressCell(startList, minuteRow, 1);
+  QApplication::processEvents();
+  EXPECT_EQ(PickerBoxes(), (QStringList{"22時", "30分", "24時", "00分"}));
+  EXPECT_EQ(form1().Label8[2]->text(), "22:30");
+  EXPECT_EQ(form1().Label8[3]->text(), "24:00");
+
+  // The end's minute, picked again.
+  FlexGrid& endList = *pickers.VSFlexGrid6[2];
+  ASSERT_EQ(endList.TextMatrix(2, 2), "00分");
+  regtest::PressCell(endList, 2, 2);
+  QApplication::processEvents();
+  EXPECT_EQ(form1().Label8[3]->text(), "24:00");
+  EXPECT_EQ(form1().Label8[4]->text(), "01:30");
+
+  program.Messages().ClearBoxes();
+  program.Messages().Answer(MsgResult::Yes);
+  form1().Command10[2]->click();
+  QApplication::processEvents();
+  ASSERT_EQ(program.Messages().Boxes().size(), 1u);
+  EXPECT_EQ(program.Messages().Boxes()[0].icon, MsgIcon::Question);
+  Open_MainData(state());
+  const Hdata saved = ReadHdata(state(), record);
+  state().files.Close(filenum::kMain);
+  EXPECT_EQ(saved.startMin, 22 * 60 + 30);
+  EXPECT_EQ(saved.endMin, 24 * 60);
+  EXPECT_EQ(saved.workMinutes, 90);
 }
 
 TEST_F(HandOverTest, TheKeywordGridKeepsOnlyTheKeywordColumnOfItsKind) {

@@ -16,7 +16,7 @@
 #include "platform/grid.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
-#include "registration/grid_clicks.h"
+#include "support/grid_clicks.h"
 #include "support/grid_typing.h"
 #include "support/test_files.h"
 #include "support/test_program.h"

@@ -11,8 +11,8 @@
 
 #include "calendar/month_calendar.h"
 #include "core/holiday_table.h"
-#include "grid_clicks.h"
 #include "registration_fixture.h"
+#include "support/grid_clicks.h"
 
 namespace {
 

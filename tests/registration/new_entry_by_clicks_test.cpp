@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "calendar/month_calendar.h"
-#include "grid_clicks.h"
 #include "registration_fixture.h"
+#include "support/grid_clicks.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <QTimer>
 
 #include "calendar/month_calendar.h"
-#include "grid_clicks.h"
 #include "platform/widget_style.h"
 #include "registration_fixture.h"
+#include "support/grid_clicks.h"
 
 namespace {
 

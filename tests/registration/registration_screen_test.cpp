@@ -20,11 +20,11 @@
 #include "core/entry_items.h"
 #include "core/help_texts.h"
 #include "core/record_files.h"
-#include "grid_clicks.h"
 #include "platform/clock_timer.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
 #include "registration_fixture.h"
+#include "support/grid_clicks.h"
 #include "support/mouse_hover.h"
 
 namespace {

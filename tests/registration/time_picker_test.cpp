@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <optional>
 
-#include "grid_clicks.h"
 #include "registration/time_picker_panel.h"
 #include "registration_fixture.h"
+#include "support/grid_clicks.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <QTimer>
 
 #include "core/entry_items.h"
-#include "grid_clicks.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
 #include "registration/whole_day_window.h"
 #include "registration_fixture.h"
+#include "support/grid_clicks.h"
 
 namespace {
 

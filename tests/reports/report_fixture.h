@@ -4,13 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "core/entry_items.h"
 #include "core/record_files.h"
 #include "core/shared_state.h"
-#include "entrylist/entry_list_fixture.h"
 #include "keywords/keyword_files.h"
 #include "platform/grid.h"
 #include "reports/report_screen.h"
+#include "support/list_clicks.h"
 #include "support/test_program.h"
 
 namespace reporttest {

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
+#include "core/csv_file.h"
 #include "core/shared_state.h"
 #include "platform/cp932.h"
 #include "platform/units.h"
@@ -21,7 +23,7 @@ namespace {
 
 const QString kLoadLocation = QStringLiteral("Load各種設定 :  4715");
 
-// The settings file with the default values, as it must be written.
+// The settings file a first start writes, as it must be written.
 const char* const kDefaultLines[kSettingRowCount] = {
     R"("始業時間を入力します。　デフォルト [9:00]","9:00")",
     R"("終業時間を入力します。　デフォルト [18:00]","18:00")",
@@ -97,7 +99,7 @@ class SettingValuesTest : public ::testing::Test {
 };
 
 TEST_F(SettingValuesTest, DefaultsAreWrittenByteForByte) {
-  Show各種設定(state(), screen);
+  Show各種設定(state(), screen, SettingDefaults::FirstStart);
   ASSERT_TRUE(Save各種設定(state(), screen));
   const QByteArray bytes = ReadAll(FilePath());
 
@@ -165,6 +167,54 @@ TEST_F(SettingValuesTest, FirstStartGeneratesSampleDataAndSavesTheDefaults) {
   // Only the self-closing notice of the sample data.
   ASSERT_EQ(program.Messages().Boxes().size(), 1u);
   EXPECT_GT(program.Messages().Boxes()[0].timeoutMs, 0);
+}
+
+// 設定値をデフォルトに戻す promises the values in [ ] at the end of each description; a first
+// start writes the same values but starts 起動時の開始時刻 at 2.
+TEST_F(SettingValuesTest,
+       TheDefaultsButtonPutsTheBracketedValuesAndDiffersFromTheFirstStartInOneRow) {
+  state().ops.LoadEntryList = [] {};
+  int startups = 0;
+  state().ops.StartupInit = [&] { ++startups; };
+  Load各種設定(state(), screen);
+  const std::vector<CsvLine> firstStart = ReadCsvFile(FilePath(), 2);
+  ASSERT_EQ(firstStart.size(), std::size_t(kSettingRowCount));
+  program.Messages().ClearBoxes();
+
+  for (int i = 1; i <= kSettingRowCount; ++i) SetBox(i, i == 8 ? "" : "1");
+  program.Messages().Answer(MsgResult::Yes);
+  program.Messages().Answer(MsgResult::Ok);
+  screen.Frame3->Command11->click();
+  program.Messages().Answer(MsgResult::Yes);
+  screen.Frame3->Command25->click();
+  EXPECT_EQ(startups, 1);
+  const std::vector<CsvLine> saved = ReadCsvFile(FilePath(), 2);
+  ASSERT_EQ(saved.size(), std::size_t(kSettingRowCount));
+
+  const struct {
+    const char* button;
+    const char* firstStart;
+  } rows[kSettingRowCount] = {
+      {"9:00", "9:00"},   {"18:00", "18:00"}, {"8:00", "8:00"},   {"18:00", "18:00"},
+      {"22:00", "22:00"}, {"22:00", "22:00"}, {"24:00", "24:00"}, {"", ""},
+      {"12:00", "12:00"}, {"13:00", "13:00"}, {"10:00", "10:00"}, {"16:00", "16:00"},
+      {"45", "45"},       {"20", "20"},       {"2", "2"},         {"1", "2"},
+      {"0", "0"},
+  };
+  const QRegularExpression bracketed(QStringLiteral(R"(\[([^\]]*)\][^\[]*$)"));
+  for (int i = 1; i <= kSettingRowCount; ++i) {
+    SCOPED_TRACE(i);
+    const CsvLine& line = saved[std::size_t(i - 1)];
+    ASSERT_TRUE(line.ok());
+    EXPECT_EQ(line.fields[1], QString::fromUtf8(rows[i - 1].button));
+    EXPECT_EQ(firstStart[std::size_t(i - 1)].fields[1], QString::fromUtf8(rows[i - 1].firstStart));
+    // What the description names in its last [ ] (row 8 names nothing).
+    const QRegularExpressionMatch match = bracketed.match(line.fields[0]);
+    EXPECT_EQ(line.fields[1], match.hasMatch() ? match.captured(1) : QString());
+  }
+  ASSERT_EQ(program.Messages().Boxes().size(), 3u);
+  EXPECT_TRUE(program.Messages().Boxes()[0].text.contains(
+      QStringLiteral("全データを右の[ ] で囲まれた設定値に変更します。")));
 }
 
 TEST_F(SettingValuesTest, AnArmedSwitchInTheFileIsDisarmedOnLoading) {
@@ -262,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedSettingsFile,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingValuesTest, RowEightRoundTripsThroughItsHiddenBox) {
-  Show各種設定(state(), screen);
+  Show各種設定(state(), screen, SettingDefaults::FirstStart);
   ASSERT_TRUE(Save各種設定(state(), screen));
   EXPECT_TRUE(ReadAll(FilePath())
                   .contains(cp932::Encode(QStringLiteral(
@@ -282,7 +332,7 @@ TEST_F(SettingValuesTest, RowEightRoundTripsThroughItsHiddenBox) {
 }
 
 TEST_F(SettingValuesTest, AQuoteInAValueIsRefusedBeforeAnythingIsWritten) {
-  Show各種設定(state(), screen);
+  Show各種設定(state(), screen, SettingDefaults::FirstStart);
   ASSERT_TRUE(Save各種設定(state(), screen));
   const QByteArray before = ReadAll(FilePath());
 

@@ -1,4 +1,5 @@
 #pragma once
+// Mouse clicks and moves on grid cells, as the window system sends them.
 
 #include <QApplication>
 #include <QHeaderView>
