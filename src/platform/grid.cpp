@@ -60,9 +60,11 @@ FlexGrid::FlexGrid(QWidget* parent)
   view_->setSelectionBehavior(QAbstractItemView::SelectItems);
   view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-  // Whether a cell takes an edit is decided by the model's flags.
-  view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                         QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  // Whether a cell takes an edit is decided by the model's flags. A click on the selected cell
+  // opens its editor too, through the view's own click edit (see GridView), not Qt's
+  // SelectedClicked.
+  view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::AnyKeyPressed);
   view_->setCornerButtonEnabled(false);
   QPalette palette = view_->palette();
   palette.setColor(QPalette::Base, Qt::white);
@@ -1224,6 +1226,11 @@ void FlexGrid::HandleMouseEvent(QWidget* source, QEvent* event) {
   mousePos_ = source->mapTo(this, mouse->position().toPoint());
   const int x = twips::FromPixels(mousePos_.x());
   const int y = twips::FromPixels(mousePos_.y());
+  // A press, and the second press of a double click, ends a click's wait for its editor first:
+  // MouseDown's handlers may wait, and the editor must not open meanwhile.
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+    view_->CancelClickEdit();
+  }
   switch (event->type()) {
     case QEvent::MouseButtonPress:
       mousePressed_ = true;

@@ -149,6 +149,8 @@ class FlexGrid : public QWidget {
   // --- Editing by keyboard (typing, F2) and mouse (double click, click on the current cell).
   // A cell takes an edit when the grid is editable, its column and its row are editable (both
   // are by default) and it is no fixed cell. A finished user edit raises AfterEdit(row, col).
+  // A click on the current cell opens its editor once the double-click interval has passed; keys
+  // typed before that open it at once and land in the cell in the order typed.
   bool Editable() const;
   void SetEditable(bool editable);
   void SetColEditable(int col, bool editable);

@@ -1,9 +1,12 @@
 #include "platform/grid_view.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimerEvent>
 
 namespace grid_detail {
 
@@ -70,6 +73,48 @@ void GridView::MakePressedCellCurrent(QPoint pos) {
   setAutoScroll(scrolls);
 }
 
+bool GridView::TakesEdit(const QModelIndex& index) const {
+  const Qt::ItemFlags flags = index.isValid() ? model()->flags(index) : Qt::NoItemFlags;
+  return flags.testFlag(Qt::ItemIsEditable) && flags.testFlag(Qt::ItemIsEnabled);
+}
+
+void GridView::CancelClickEdit() {
+  clickEdit_.stop();
+  clickEditCell_ = QPersistentModelIndex();
+}
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (trigger == SelectedClicked) {
+    // The release of a click on the cell selected before: a double click may still follow, and
+    // the editor waits for it here, not in the view, whose wait would refuse a typed key.
+    CancelClickEdit();
+    if (Editing() || !TakesEdit(index)) return false;
+    clickEditCell_ = index;
+    clickEdit_.start(QApplication::doubleClickInterval(), this);
+    return true;
+  }
+  const bool opened = QTableView::edit(index, trigger, event);
+  if (Editing()) CancelClickEdit();
+  return opened;
+}
+
+void GridView::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != clickEdit_.timerId()) {
+    QTableView::timerEvent(event);
+    return;
+  }
+  const QModelIndex cell = clickEditCell_;
+  CancelClickEdit();
+  // No double click and no key came: the editor opens with the cell's text selected.
+  if (cell.isValid() && cell == currentIndex()) edit(cell, AllEditTriggers, nullptr);
+}
+
+void GridView::focusOutEvent(QFocusEvent* event) {
+  // Keys go elsewhere now: an editor opening later would take the focus from under them.
+  CancelClickEdit();
+  QTableView::focusOutEvent(event);
+}
+
 void GridView::mousePressEvent(QMouseEvent* event) {
   // Keys that came in while the press's handlers waited may have opened an editor on the pressed
   // cell, and the view then leaves the press alone. The cell is selected as the press would
@@ -83,8 +128,16 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
+  // Before any handler sees the key: a character then opens the editor at once, with itself.
+  CancelClickEdit();
   grid_->HandleKey(event->key(), event->modifiers());
   QTableView::keyPressEvent(event);
+}
+
+void GridView::inputMethodEvent(QInputMethodEvent* event) {
+  // Text from an input method opens the editor as a typed character does.
+  CancelClickEdit();
+  QTableView::inputMethodEvent(event);
 }
 
 void GridView::showEvent(QShowEvent* event) {
@@ -115,6 +168,7 @@ void GridView::scrollContentsBy(int dx, int dy) {
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  CancelClickEdit();  // the click edit belongs to the clicked cell
   QTableView::currentChanged(current, previous);
   grid_->OnViewCurrentChanged();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QColor>
 #include <QFont>
 #include <QHeaderView>
+#include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
@@ -48,6 +50,13 @@ void PaintCell(QPainter* painter, const CellPaint& cell);
 QFont FittedCaptionFont(const QFont& font, const QString& text, int width);
 
 // The table: data cells only; the fixed row and column are its headers.
+//
+// A click on the cell that is selected already opens its editor once the double-click interval
+// has passed without a double click. The view keeps that wait itself, the click edit: Qt's own
+// refuses every other edit while it runs, so keys typed meanwhile opened no editor and were lost,
+// and the late editor then opened over them. A key, a press, a double click, another current
+// cell, an editor opened otherwise or the loss of the focus ends the wait with no editor; a key
+// then does what it does on a current cell, so a typed character opens the editor with itself.
 class GridView : public QTableView {
   Q_OBJECT
 
@@ -61,18 +70,29 @@ class GridView : public QTableView {
   // does (any button, a cell of the view only, without scrolling); that handling, which comes
   // later, then finds it current already.
   void MakePressedCellCurrent(QPoint pos);
+  // Drops a click edit that waits for the double-click interval: no editor opens for it.
+  void CancelClickEdit();
   void keyboardSearch(const QString&) override {}  // typing never jumps to a row
+  using QTableView::edit;
 
  protected:
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void updateGeometries() override;
   void scrollContentsBy(int dx, int dy) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
+  bool TakesEdit(const QModelIndex& index) const;
+
   FlexGrid* grid_;
+  QBasicTimer clickEdit_;
+  QPersistentModelIndex clickEditCell_;
 };
 
 // Header row (horizontal) or fixed column (vertical), drawn from the grid's own cells.

@@ -414,4 +414,21 @@ TEST_F(CompanyHolidayPanelTest, ACommentStillBeingTypedIsSaved) {
   EXPECT_EQ(state().holidays.Get(2026, 12, 18, HolidayTable::kCompany), "創立記念日");
 }
 
+// A comment typed right after a click on the current 会社の休日 cell is the comment saved.
+TEST_F(CompanyHolidayPanelTest, ACommentTypedRightAfterAClickOnTheCurrentCellLandsThere) {
+  panel->会社休日設定();
+  screen.activateWindow();
+  const int row = RowOf(2026, 12, 18);
+  grid().SetTopRow(row);
+  grid().SetRowCol(row, kCompany);
+  QApplication::processEvents();
+  grid().setFocus();  // as a click of the window system gives it
+  regtest::PressCell(grid(), row, kCompany);
+  TypeAtOnce("QQ");
+  QApplication::processEvents();
+  EXPECT_EQ(Company(2026, 12, 18), "QQ");
+  Save();
+  EXPECT_EQ(state().holidays.Get(2026, 12, 18, HolidayTable::kCompany), "QQ");
+}
+
 }  // namespace

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTableView>
+#include <QThread>
+#include <QTimer>
 #include <QWheelEvent>
 #include <functional>
 #include <ostream>
@@ -1271,6 +1276,222 @@ TEST_F(GridTest, ADoubleClickIsOnePressAndOneClick) {
   Press(header);
   EXPECT_EQ(downs, 2);
   EXPECT_EQ(clicks, 2);
+}
+
+// ----- typing after a click -----
+
+// The double-click interval for one test; the old one comes back at its end.
+class DoubleClickInterval {
+ public:
+  explicit DoubleClickInterval(int ms)
+      : old_(QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(ms);
+  }
+  ~DoubleClickInterval() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(old_); }
+  DoubleClickInterval(const DoubleClickInterval&) = delete;
+  DoubleClickInterval& operator=(const DoubleClickInterval&) = delete;
+
+ private:
+  int old_;
+};
+
+// Runs the event loop until the double-click interval of every click so far has run out: a timer
+// started now, with a little more than that interval, comes due after theirs.
+void LetTheDoubleClickIntervalPass() {
+  bool passed = false;
+  QTimer::singleShot(QApplication::doubleClickInterval() + 10, [&] { passed = true; });
+  QElapsedTimer bound;
+  bound.start();
+  while (!passed && !bound.hasExpired(5000)) {
+    QCoreApplication::processEvents();
+    QThread::msleep(1);
+  }
+  ASSERT_TRUE(passed);
+}
+
+// An editable grid on screen with the focus; data cells hold "r,c".
+class ClickEditTest : public GridTest {
+ protected:
+  ClickEditTest() {
+    Fill(5, 3);
+    grid.SetEditable(true);
+    Show();
+    grid.activateWindow();
+    grid.view()->setFocus();
+    ProcessEvents();
+    QObject::connect(&grid, &FlexGrid::AfterEdit, [this](int row, int col) {
+      edits.push_back(QString("%1,%2 %3").arg(row).arg(col).arg(grid.TextMatrix(row, col)));
+    });
+  }
+  bool Editing() const { return static_cast<grid_detail::GridView*>(grid.view())->Editing(); }
+  // The open cell editor; editors of finished edits linger hidden until they are deleted.
+  QLineEdit* OpenEditor() const {
+    for (QLineEdit* e : grid.view()->viewport()->findChildren<QLineEdit*>()) {
+      if (e->isVisible()) return e;
+    }
+    return nullptr;
+  }
+  // The click on grid cell (3, 2), with cell (3, 2) or (1, 1) current before it.
+  void ClickCell(bool onCurrent) {
+    grid.SetRowCol(onCurrent ? 3 : 1, onCurrent ? 2 : 1);
+    ProcessEvents();
+    ASSERT_TRUE(grid.view()->hasFocus());
+    Press(CellCentre(2, 2));
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.Col(), 2);
+  }
+
+  std::vector<QString> edits;
+};
+
+// Keys typed inside the double-click interval after a click, on the cell that was current already
+// or on another one, land in the clicked cell in the order typed.
+TEST_F(ClickEditTest, KeysTypedRightAfterAClickLandInTheClickedCell) {
+  enum class Typing { kAtOnce, kOneByOne, kInputMethod };
+  struct Case {
+    const char* what;
+    bool onCurrent;
+    Typing typing;
+    const char* keys;
+  };
+  const std::vector<Case> cases = {
+      {"current cell, keys at once", true, Typing::kAtOnce, "abc"},
+      {"current cell, keys one by one", true, Typing::kOneByOne, "1001"},
+      {"current cell, text of an input method", true, Typing::kInputMethod, "愛"},
+      {"other cell, keys at once", false, Typing::kAtOnce, "QQ"},
+      {"other cell, keys one by one", false, Typing::kOneByOne, "xyz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    grid.SetTextMatrix(3, 2, "old");
+    edits.clear();
+    ClickCell(c.onCurrent);
+    switch (c.typing) {
+      case Typing::kAtOnce:
+        TypeAtOnce(c.keys);
+        break;
+      case Typing::kOneByOne:
+        QueueTyping(c.keys);
+        ProcessEvents();  // each key in its own turn of the event loop
+        break;
+      case Typing::kInputMethod: {
+        // A composition, then its committed text, each to the widget that has the focus then.
+        QInputMethodEvent composing("あい", {});
+        QApplication::sendEvent(QApplication::focusWidget(), &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(QString::fromUtf8(c.keys));
+        QApplication::sendEvent(QApplication::focusWidget(), &committed);
+        TypeAtOnce("");
+        break;
+      }
+    }
+    ProcessEvents();  // the editor's own commit after Enter
+    EXPECT_EQ(grid.TextMatrix(3, 2), QString::fromUtf8(c.keys));
+    EXPECT_EQ(edits, std::vector<QString>{"3,2 " + QString::fromUtf8(c.keys)});
+    EXPECT_EQ(OpenEditor(), nullptr);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "1,1");
+  }
+}
+
+// A click on the current cell opens its editor once no double click can follow any more, with the
+// old text selected, so that typing replaces it; whatever ends the click's business before that
+// leaves no editor to open later.
+TEST_F(ClickEditTest,
+       AClickOnTheCurrentCellOpensItsEditorAfterTheIntervalUnlessSomethingCameFirst) {
+  const DoubleClickInterval shortInterval(5);
+  QLineEdit elsewhere(&grid);  // a widget outside the view that can take the focus
+  elsewhere.setGeometry(0, 0, 4, 4);
+  elsewhere.show();
+  struct Case {
+    const char* what;
+    std::function<void()> inTheInterval;
+    bool opens;
+  };
+  const auto key = [](int k) {
+    QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, true},
+      {"Escape", [&] { key(Qt::Key_Escape); }, false},
+      {"an arrow key", [&] { key(Qt::Key_Down); }, false},
+      {"the focus goes elsewhere", [&] { elsewhere.setFocus(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    grid.view()->setFocus();
+    ClickCell(true);
+    EXPECT_EQ(OpenEditor(), nullptr) << "a double click may still come";
+    c.inTheInterval();
+    LetTheDoubleClickIntervalPass();
+    QLineEdit* editor = OpenEditor();
+    if (!c.opens) {
+      EXPECT_EQ(editor, nullptr);
+      EXPECT_FALSE(Editing());
+      continue;
+    }
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(
+        grid.view()->visualRect(Model()->index(2, 1)).contains(editor->geometry().center()));
+    EXPECT_EQ(editor->text(), "3,2");
+    EXPECT_EQ(editor->selectedText(), "3,2");
+    TypeAtOnce("v");
+    ProcessEvents();
+    EXPECT_EQ(grid.TextMatrix(3, 2), "v");
+    grid.SetTextMatrix(3, 2, "3,2");
+  }
+}
+
+// A double click on a cell, current or not, still opens its editor at once, as one MouseDown and
+// one Click, and no second editor opens once the interval has passed; a read-only grid opens none.
+TEST_F(ClickEditTest, ADoubleClickOpensOneEditorAtOnceAndNoneLater) {
+  const DoubleClickInterval shortInterval(5);
+  struct Case {
+    const char* what;
+    bool onCurrent;
+    bool editable;
+  };
+  const std::vector<Case> cases = {
+      {"current cell", true, true},
+      {"other cell", false, true},
+      {"read-only grid, current cell", true, false},
+      {"read-only grid, other cell", false, false},
+  };
+  std::vector<QString> events;
+  QObject::connect(
+      &grid, &FlexGrid::MouseDown,
+      [&](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { events.push_back("down"); });
+  QObject::connect(&grid, &FlexGrid::Click, [&] { events.push_back("click"); });
+  QObject::connect(grid.view(), &QAbstractItemView::doubleClicked,
+                   [&](const QModelIndex&) { events.push_back("double"); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    grid.SetEditable(c.editable);
+    grid.view()->setFocus();
+    grid.SetRowCol(c.onCurrent ? 3 : 1, c.onCurrent ? 2 : 1);
+    ProcessEvents();
+    events.clear();
+    const QPoint p = CellCentre(2, 2);
+    SendMouse(QEvent::MouseButtonPress, p, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, p, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, p, Qt::LeftButton);
+    EXPECT_EQ(events, (std::vector<QString>{"down", "click", "double"}));
+    if (c.editable) {
+      QLineEdit* editor = OpenEditor();
+      ASSERT_NE(editor, nullptr);
+      EXPECT_EQ(editor->text(), "3,2");
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(editor, &escape);
+      ProcessEvents();
+    }
+    EXPECT_EQ(OpenEditor(), nullptr);
+    LetTheDoubleClickIntervalPass();
+    EXPECT_EQ(OpenEditor(), nullptr);
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(grid.TextMatrix(3, 2), "3,2");
+  }
+  EXPECT_TRUE(edits.empty());
 }
 
 // ----- picture -----

@@ -13,12 +13,14 @@
 #include <optional>
 #include <vector>
 
+#include "core/entry_items.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
 #include "registration/calendar_panel.h"
 #include "registration/choice_list.h"
 #include "registration/time_picker_panel.h"
 #include "registration_fixture.h"
+#include "support/grid_typing.h"
 #include "support/widget_text_fit.h"
 
 namespace {
@@ -170,6 +172,40 @@ TEST_F(EntryGridEditingTest, MouseDownElsewhereClosesTheListOrLeavesIt) {
   ClickGrid(CellPoint(18, 2));
   EXPECT_FALSE(list.isVisible());
   EXPECT_EQ(list.ChoiceRow, 18);
+}
+
+// A double click on 進捗度, current before or not, opens its list once, and the choice is the
+// value.
+TEST_F(EntryGridEditingTest, ADoubleClickOnProgressOpensItsList) {
+  form->activateWindow();
+  QApplication::processEvents();
+  HideUpperRows();
+  ChoiceList& list = *form->List1;
+  for (bool current : {false, true}) {
+    SCOPED_TRACE(current ? "current" : "not current");
+    list.hide();
+    grid().SetRowCol(current ? item::k進捗度 : item::k会社用備考, 2);
+    grid().setFocus();
+    QApplication::processEvents();
+    ShowHideLog log(&list);
+    const QPoint p = CellPoint(item::k進捗度, 2);
+    QWidget* target = grid().childAt(p);
+    ASSERT_NE(target, nullptr);
+    const QPoint local = target->mapFrom(&grid(), p);
+    SendMouse(target, QEvent::MouseButtonPress, local, Qt::LeftButton);
+    SendMouse(target, QEvent::MouseButtonRelease, local, Qt::LeftButton);
+    SendMouse(target, QEvent::MouseButtonDblClick, local, Qt::LeftButton);
+    SendMouse(target, QEvent::MouseButtonRelease, local, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(log.events, std::vector<QString>{"show"});
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.ChoiceRow, item::k進捗度);
+    list.setFocus();  // as the click on the list gives it
+    Choose("75%");
+    QApplication::processEvents();
+    EXPECT_EQ(Value(item::k進捗度), "75%");
+    EXPECT_EQ(OpenEditor(), nullptr);
+  }
 }
 
 TEST_F(EntryGridEditingTest, AChoiceWritesItsValueIntoTheRowOfTheList) {
@@ -370,6 +406,27 @@ TEST_F(EntryGridEditingTest, TypedTextReachesTheOwnRowsAndNeverTheOthers) {
   EXPECT_EQ(grid().TextMatrix(19, 1), "自分用");
   EXPECT_TRUE(program.Messages().Boxes().empty());
   EXPECT_TRUE(Waits().empty());
+}
+
+// A remark typed right after a click on its cell is the remark, also when the cell was current
+// already and a double click could still follow the click.
+TEST_F(EntryGridEditingTest, ARemarkTypedRightAfterAClickOnItsCellLandsThere) {
+  form->activateWindow();
+  QApplication::processEvents();
+  ASSERT_TRUE(form->isActiveWindow());
+  grid().SetTextMatrix(item::k会社用備考, 2, "サンプルデータ");
+  grid().setFocus();  // as a click of the window system gives it
+  ClickGrid(CellPoint(item::k会社用備考, 2));
+  TypeAtOnce("xyz");
+  QApplication::processEvents();  // the editor's commit
+  QApplication::processEvents();  // what its closing left to do
+  EXPECT_EQ(Value(item::k会社用備考), "xyz");
+  ClickGrid(CellPoint(item::k会社用備考, 2));  // the current cell now
+  TypeAtOnce("abc");
+  QApplication::processEvents();
+  EXPECT_EQ(Value(item::k会社用備考), "abc");
+  EXPECT_EQ(OpenEditor(), nullptr);
+  EXPECT_TRUE(program.Messages().Boxes().empty());
 }
 
 TEST_F(EntryGridEditingTest, ATypedDueDateTheRecordCannotHoldIsRefusedWhereItIsTyped) {

@@ -24,6 +24,8 @@
 #include "platform/runtime_error.h"
 #include "platform/units.h"
 #include "settings/user_list.h"
+#include "support/grid_clicks.h"
+#include "support/grid_typing.h"
 #include "support/mouse_hover.h"
 #include "support/test_program.h"
 
@@ -571,6 +573,32 @@ TEST_F(UsersPanelTest, AFieldStillBeingTypedIsSaved) {
   const std::vector<User> users = ReadUsers();
   ASSERT_EQ(users.size(), 2u);
   EXPECT_EQ(users[1].department, "営業部");
+}
+
+// The employee number typed right after a click on the new row's number cell, the current cell
+// since the panel opened, is the number registered.
+TEST_F(UsersPanelTest, ANumberTypedRightAfterAClickOnTheNewRowIsRegistered) {
+  WriteUsers({kSample});
+  screen.resize(800, 600);
+  screen.show();
+  screen.activateWindow();
+  OpenForRegistering();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(grid().Row(), 1);
+  ASSERT_EQ(grid().Col(), kEmployeeNo);
+  grid().setFocus();  // as a click of the window system gives it
+  regtest::PressCell(grid(), 1, kEmployeeNo);
+  TypeAtOnce("1001");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid().TextMatrix(1, kEmployeeNo), "1001");
+  grid().SetTextMatrix(1, kName, "鈴木");
+  grid().SetTextMatrix(1, kDepartment, "営業部");
+  messages().Answer(MsgResult::Yes);
+  messages().Answer(MsgResult::Ok);
+  panel->Command34_Click();
+  const std::vector<User> users = ReadUsers();
+  ASSERT_EQ(users.size(), 2u);
+  EXPECT_EQ(users[1].number, "1001");
 }
 
 }  // namespace

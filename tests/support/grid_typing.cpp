@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
+#include <functional>
 
 #include "platform/grid.h"
 
@@ -36,16 +37,24 @@ void SendKeyToFocus(int key, const QString& text) {
   QApplication::sendEvent(QApplication::focusWidget(), &release);
 }
 
-}  // namespace
-
-void QueueTyping(const QString& text) {
-  const auto queue = [](int key, const QString& keyText) {
-    QMetaObject::invokeMethod(
-        qApp, [key, keyText] { SendKeyToFocus(key, keyText); }, Qt::QueuedConnection);
-  };
+// Hands each key of `text`, then Enter, to `deliver`.
+void ForEachKey(const QString& text, const std::function<void(int, const QString&)>& deliver) {
   for (const QChar c : text) {
     ASSERT_TRUE(c.isLetterOrNumber() && c.unicode() < 0x80) << "only plain letters and digits";
-    queue(c.toUpper().unicode(), QString(c));
+    deliver(c.toUpper().unicode(), QString(c));
   }
-  queue(Qt::Key_Return, QStringLiteral("\r"));
+  deliver(Qt::Key_Return, QStringLiteral("\r"));
+}
+
+}  // namespace
+
+void TypeAtOnce(const QString& text) {
+  ForEachKey(text, SendKeyToFocus);
+}
+
+void QueueTyping(const QString& text) {
+  ForEachKey(text, [](int key, const QString& keyText) {
+    QMetaObject::invokeMethod(
+        qApp, [key, keyText] { SendKeyToFocus(key, keyText); }, Qt::QueuedConnection);
+  });
 }
