@@ -42,12 +42,9 @@
 #include "support/file_faults.h"
 #include "support/grid_clicks.h"
 #include "support/grid_typing.h"
+#include "support/qstring_print.h"
 #include "support/test_files.h"
 #include "support/test_program.h"
-
-[[maybe_unused]] static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

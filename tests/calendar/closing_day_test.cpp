@@ -7,11 +7,8 @@
 
 #include "core/setting_rows.h"
 #include "core/shared_state.h"
+#include "support/qstring_print.h"
 #include "support/test_program.h"
-
-[[maybe_unused]] static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -19,13 +19,10 @@
 #include "entrylist/entry_list_screen.h"
 #include "platform/grid.h"
 #include "support/list_clicks.h"
+#include "support/qstring_print.h"
 #include "support/test_program.h"
 
 // Readable texts in failure messages.
-[[maybe_unused]] static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
-
 namespace listtest {
 
 inline int Day(int year, int month, int day) {

@@ -19,13 +19,10 @@
 #include "entrylist/entry_list_screen.h"
 #include "platform/grid.h"
 #include "platform/units.h"
+#include "support/qstring_print.h"
 #include "support/test_program.h"
 
 // Readable texts in failure messages; internal to this test program.
-[[maybe_unused]] static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using namespace Qt::StringLiterals;

@@ -18,12 +18,9 @@
 #include "platform/widget_style.h"
 #include "support/grid_clicks.h"
 #include "support/grid_typing.h"
+#include "support/qstring_print.h"
 #include "support/test_files.h"
 #include "support/test_program.h"
-
-[[maybe_unused]] static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace keyword_test {
 

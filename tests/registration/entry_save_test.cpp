@@ -20,11 +20,8 @@
 #include "platform/grid.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
+#include "support/qstring_print.h"
 #include "support/test_program.h"
-
-[[maybe_unused]] static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -20,13 +20,10 @@
 #include "registration/registration_screen.h"
 #include "registration/show_entry.h"
 #include "registration/time_picker_panel.h"
+#include "support/qstring_print.h"
 #include "support/test_program.h"
 
 // Readable texts in failure messages.
-[[maybe_unused]] static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
-
 namespace regtest {
 
 inline int Day(int year, int month, int day) {

@@ -13,6 +13,7 @@
 #include "platform/grid.h"
 #include "reports/report_screen.h"
 #include "support/list_clicks.h"
+#include "support/qstring_print.h"
 #include "support/test_program.h"
 
 namespace reporttest {
