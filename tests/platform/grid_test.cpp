@@ -70,6 +70,16 @@ class GridTest : public ::testing::Test {
     grid.show();
     ProcessEvents();
   }
+  // An editable grid of 5 x 3 cells ("r,c") on screen, the focus in its view, as after the user
+  // has clicked into it.
+  void ShowEditableWithFocus() {
+    Fill(5, 3);
+    grid.SetEditable(true);
+    Show();
+    grid.activateWindow();
+    grid.view()->setFocus();
+    ProcessEvents();
+  }
   QAbstractItemModel* Model() const { return grid.view()->model(); }
   // What the view shows in a view row of a data column.
   QString Shown(int viewRow, int col) const {
@@ -1060,12 +1070,7 @@ TEST_F(GridTest, APressOnADataCellMakesItCurrentBeforeMouseDown) {
 // Keys typed while a handler of the press processes pending events (a wait) edit the pressed
 // cell, not the one that was current before.
 TEST_F(GridTest, KeysTypedWhileAPressIsHandledLandInThePressedCell) {
-  Fill(5, 3);
-  grid.SetEditable(true);
-  Show();
-  grid.activateWindow();
-  grid.view()->setFocus();
-  ProcessEvents();
+  ShowEditableWithFocus();
   ASSERT_TRUE(grid.view()->hasFocus());
   grid.SetRowCol(1, 1);
   std::vector<std::pair<int, int>> edits;
@@ -1313,12 +1318,7 @@ void LetTheDoubleClickIntervalPass() {
 class ClickEditTest : public GridTest {
  protected:
   ClickEditTest() {
-    Fill(5, 3);
-    grid.SetEditable(true);
-    Show();
-    grid.activateWindow();
-    grid.view()->setFocus();
-    ProcessEvents();
+    ShowEditableWithFocus();
     QObject::connect(&grid, &FlexGrid::AfterEdit, [this](int row, int col) {
       edits.push_back(QString("%1,%2 %3").arg(row).arg(col).arg(grid.TextMatrix(row, col)));
     });

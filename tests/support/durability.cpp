@@ -66,14 +66,8 @@ void DurabilityWatch::Record(int fd) {
   // The descriptor's own name now: a temp file synced before its rename has its temp name.
   const QString self = QStringLiteral("/proc/self/fd/%1").arg(fd);
   const QString path = QFileInfo(self).symLinkTarget();
-  QByteArray digest;
-  if (S_ISDIR(st.st_mode)) {
-    digest = NamesDigest(path);
-  } else {
-    // Read through the descriptor's link: the file may be open for writing only.
-    QFile file(self);
-    digest = file.open(QIODevice::ReadOnly) ? Digest(file.readAll()) : QByteArray("unreadable");
-  }
+  // A file is read through the descriptor's link: it may be open for writing only.
+  const QByteArray digest = S_ISDIR(st.st_mode) ? NamesDigest(path) : BytesDigest(self, false);
   lasting_.insert({st.st_dev, st.st_ino, digest});
   const QString relative = QDir(root_).relativeFilePath(path);
   syncs_ << (S_ISDIR(st.st_mode) ? relative + u'/' : relative);
