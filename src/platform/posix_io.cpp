@@ -1,8 +1,16 @@
 #include "platform/posix_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <cerrno>
+
+#include "platform/runtime_error.h"
 
 int WriteAllAt(int fd, const QByteArray& bytes, qint64 offset) {
   qint64 done = 0;
@@ -31,4 +39,40 @@ int SyncFile(int fd) {
     if (errno != EINTR) return errno;
   }
   return 0;
+}
+
+int SyncFolderAt(const QString& folder) {
+  int fd;
+  do {
+    fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return errno;
+  const int err = SyncFile(fd);
+  ::close(fd);
+  return err;
+}
+
+void SyncFolder(const QString& folder) {
+  if (const int err = SyncFolderAt(folder)) throw FileError(err, folder);
+}
+
+void MakeFolders(const QString& path) {
+  if (path.isEmpty()) return;
+  // The missing levels, from the deepest up to the first that is there.
+  QStringList missing;
+  QString level = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  while (!QFileInfo(level).exists()) {
+    missing.prepend(level);
+    const QString above = QFileInfo(level).absolutePath();
+    if (above == level) break;
+    level = above;
+  }
+  QStringList made;
+  for (const QString& folder : missing) {
+    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST) break;
+    made << folder;
+  }
+  // Deepest first, then each folder above it: a new folder's name is in the one above.
+  for (auto it = made.crbegin(); it != made.crend(); ++it) SyncFolder(*it);
+  if (!made.isEmpty()) SyncFolder(QFileInfo(made.first()).absolutePath());
 }

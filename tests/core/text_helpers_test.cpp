@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 
+#include "platform/posix_io.h"
 #include "platform/runtime_error.h"
 #include "support/file_faults.h"
 

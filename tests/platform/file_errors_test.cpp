@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/atomic_file.h"
+#include "platform/posix_io.h"
 #include "platform/record_file.h"
 #include "platform/runtime_error.h"
 #include "support/file_faults.h"
@@ -415,10 +416,10 @@ TEST_F(CreationSyncTest, ANewRecordFileIsSyncedWithItsFolderAndAnOldOneIsNot) {
 
 TEST_F(CreationSyncTest, NewFoldersAreSyncedUpToTheFirstThatWasThere) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir("cabinet"));
-  EXPECT_EQ(SyncedBy([&] { MakeFoldersDurably(PathOf("cabinet/Main_Data/more")); }),
+  EXPECT_EQ(SyncedBy([&] { MakeFolders(PathOf("cabinet/Main_Data/more")); }),
             QStringList({"cabinet/Main_Data/more", "cabinet/Main_Data", "cabinet"}));
   EXPECT_TRUE(QFileInfo(PathOf("cabinet/Main_Data/more")).isDir());
-  EXPECT_EQ(SyncedBy([&] { MakeFoldersDurably(PathOf("cabinet/Main_Data/")); }), QStringList());
+  EXPECT_EQ(SyncedBy([&] { MakeFolders(PathOf("cabinet/Main_Data/")); }), QStringList());
 }
 
 TEST_F(CreationSyncTest, AFailedSyncOfWhatWasMadeIsReported) {
@@ -439,7 +440,7 @@ TEST_F(CreationSyncTest, AFailedSyncOfWhatWasMadeIsReported) {
          files.Open(8, folder + "/Main.dat", 176);
        }},
       {"new folders", true,
-       [](const QString& folder) { MakeFoldersDurably(folder + "/SAMPLE_Data/Main_Data"); }},
+       [](const QString& folder) { MakeFolders(folder + "/SAMPLE_Data/Main_Data"); }},
       {"rewrite, the folder's sync after the rename", true,
        [](const QString& folder) { WriteFileAtomically(folder + "/User.csv", "new"); }},
   };
