@@ -13,6 +13,7 @@
 #include "platform/posix_io.h"
 #include "platform/record_file.h"
 #include "platform/runtime_error.h"
+#include "support/durability.h"
 #include "support/file_faults.h"
 #include "support/test_files.h"
 
@@ -393,23 +394,20 @@ namespace {
 // rename; a failed sync of any of them is reported as the failed write it is.
 class CreationSyncTest : public FileFailureTest {
  protected:
-  // The paths synced while `call` runs, relative to the temp folder ("." for itself).
+  // The paths synced while `call` runs, relative to the temp folder (a folder with a closing /,
+  // the temp folder itself as "./").
   template <typename Call>
   QStringList SyncedBy(Call call) {
-    QStringList synced;
-    SyncObserver observer([&](int fd) {
-      const QString path = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
-      synced << QDir(dir_.path()).relativeFilePath(path);
-    });
+    const DurabilityWatch watch(dir_.path());
     call();
-    return synced;
+    return watch.Syncs();
   }
 };
 
 TEST_F(CreationSyncTest, ANewRecordFileIsSyncedWithItsFolderAndAnOldOneIsNot) {
   RecordFiles files;
   EXPECT_EQ(SyncedBy([&] { files.Open(8, PathOf("Main.dat"), 176); }),
-            QStringList({"Main.dat", "."}));
+            QStringList({"Main.dat", "./"}));
   EXPECT_EQ(SyncedBy([&] { files.Open(8, PathOf("Main.dat"), 176); }), QStringList());
   files.Close(8);
 }
@@ -417,7 +415,7 @@ TEST_F(CreationSyncTest, ANewRecordFileIsSyncedWithItsFolderAndAnOldOneIsNot) {
 TEST_F(CreationSyncTest, NewFoldersAreSyncedUpToTheFirstThatWasThere) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir("cabinet"));
   EXPECT_EQ(SyncedBy([&] { MakeFolders(PathOf("cabinet/Main_Data/more")); }),
-            QStringList({"cabinet/Main_Data/more", "cabinet/Main_Data", "cabinet"}));
+            QStringList({"cabinet/Main_Data/more/", "cabinet/Main_Data/", "cabinet/"}));
   EXPECT_TRUE(QFileInfo(PathOf("cabinet/Main_Data/more")).isDir());
   EXPECT_EQ(SyncedBy([&] { MakeFolders(PathOf("cabinet/Main_Data/")); }), QStringList());
 }
