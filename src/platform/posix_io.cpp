@@ -49,7 +49,8 @@ int SyncFolderAt(const QString& folder) {
   if (fd < 0) return errno;
   const int err = SyncFile(fd);
   ::close(fd);
-  return err;
+  // ENOTSUP and EOPNOTSUPP are one number on Linux, two on some other systems.
+  return err == EINVAL || err == ENOTSUP || err == EOPNOTSUPP ? 0 : err;
 }
 
 void SyncFolder(const QString& folder) {

@@ -22,7 +22,10 @@ int SyncFileData(int fd);
 int SyncFile(int fd);
 
 // Syncs the folder `folder` itself, so that the names made, renamed or removed in it last;
-// answers 0 or the errno of the step that failed.
+// answers 0 or the errno of the step that failed. A file system that keeps no such promise for a
+// folder (fsync answers EINVAL, ENOTSUP or EOPNOTSUPP, as VirtualBox shared folders and some
+// network and FUSE file systems do) has nothing more to give: that is no failure. Every other
+// answer is one. A file's own sync (SyncFile, SyncFileData) counts every one of them as failed.
 int SyncFolderAt(const QString& folder);
 // The same, a failure thrown as the file error of `folder`.
 void SyncFolder(const QString& folder);

@@ -329,6 +329,8 @@ TEST_F(FileFailureTest, FailedRecordWriteLeavesOnlyTheWholeRecordsOfBefore) {
       {"append after a cut-off record, i/o error at the sync", 4, RLIM_INFINITY, EIO, 57},
       {"append, no room at the sync", 4, RLIM_INFINITY, ENOSPC, 61},
       {"correction, quota at the sync", 2, RLIM_INFINITY, EDQUOT, 61},
+      // What a folder's sync may answer on some file systems is a failure for a file's.
+      {"append, EINVAL at the sync", 4, RLIM_INFINITY, EINVAL, errnum::kPathFileAccess},
   };
   for (const Case& c : cases) {
     const QString path = PathOf("Main.dat");
@@ -456,6 +458,54 @@ TEST_F(CreationSyncTest, AFailedSyncOfWhatWasMadeIsReported) {
   const QString renamed = PathOf("rewrite, the folder's sync after the rename");
   EXPECT_EQ(Slurp(renamed + "/User.csv"), "new");
   EXPECT_EQ(QDir(renamed).entryList(QDir::Files | QDir::Hidden), QStringList({"User.csv"}));
+}
+
+// Some file systems keep no promise for a folder (VirtualBox shared folders, some network and
+// FUSE file systems): fsync of a folder answers EINVAL or ENOTSUP there, and nothing the program
+// does can make its names last more. That is no failure; every other answer for a folder is one,
+// and a file's own sync takes none of these answers for a success (see the record writes above).
+TEST_F(CreationSyncTest, AFolderSyncTheFileSystemCannotDoIsNoFailure) {
+  const struct {
+    const char* name;
+    int err;
+    int number;
+  } faults[] = {
+      {"EINVAL", EINVAL, 0}, {"ENOTSUP", ENOTSUP, 0}, {"EOPNOTSUPP", EOPNOTSUPP, 0},
+      {"EIO", EIO, 57},      {"ENOSPC", ENOSPC, 61},
+  };
+  const struct {
+    const char* name;
+    std::function<void(const QString& folder)> make;
+    const char* made;  // what stands afterwards when nothing failed
+  } makings[] = {
+      {"new record file",
+       [](const QString& folder) {
+         RecordFiles files;
+         files.Open(8, folder + "/Main.dat", 176);
+       },
+       "Main.dat"},
+      {"new folders", [](const QString& folder) { MakeFolders(folder + "/SAMPLE_Data/Main_Data"); },
+       "SAMPLE_Data/Main_Data"},
+      {"new file written whole",
+       [](const QString& folder) { WriteFileAtomically(folder + "/User.csv", "new"); }, "User.csv"},
+      {"folder synced", [](const QString& folder) { SyncFolder(folder); }, "."},
+  };
+  for (const auto& fault : faults) {
+    for (const auto& making : makings) {
+      const QString name = QString::fromUtf8(fault.name) + ", " + making.name;
+      const QString folder = PathOf(name);
+      ASSERT_TRUE(QDir().mkpath(folder));
+      int number = 0;
+      {
+        SyncFault sync(fault.err, [](int fd) { return IsFolderDescriptor(fd); });
+        number = ErrorNumberOf([&] { making.make(folder); });
+      }
+      EXPECT_EQ(number, fault.number) << name.toStdString();
+      if (fault.number == 0) {
+        EXPECT_TRUE(QFileInfo::exists(folder + "/" + making.made)) << name.toStdString();
+      }
+    }
+  }
 }
 
 }  // namespace
