@@ -73,7 +73,18 @@ void MakeFolders(const QString& path) {
     if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST) break;
     made << folder;
   }
+  if (made.isEmpty()) return;
   // Deepest first, then each folder above it: a new folder's name is in the one above.
-  for (auto it = made.crbegin(); it != made.crend(); ++it) SyncFolder(*it);
-  if (!made.isEmpty()) SyncFolder(QFileInfo(made.first()).absolutePath());
+  QStringList toSync(made.crbegin(), made.crend());
+  toSync << QFileInfo(made.first()).absolutePath();
+  for (const QString& folder : toSync) {
+    const int err = SyncFolderAt(folder);
+    if (err == 0) continue;
+    // A new folder whose name may not last is taken away again, deepest first: left standing,
+    // the next call would find it there and sync nothing.
+    for (auto it = made.crbegin(); it != made.crend(); ++it) {
+      ::rmdir(QFile::encodeName(*it).constData());
+    }
+    throw FileError(err, folder);
+  }
 }

@@ -33,5 +33,6 @@ void SyncFolder(const QString& folder);
 // Creates the folder `path` with every missing level above it, and makes each new one last: every
 // folder it creates is synced, and so is the folder each was created in, up to the first level
 // that was there before. A level that cannot be created is left for the caller's next file
-// operation to report; a failed sync throws.
+// operation to report. A failed sync throws, and the folders this call created are removed again,
+// so that the next call creates them anew and syncs them rather than taking them for lasting.
 void MakeFolders(const QString& path);

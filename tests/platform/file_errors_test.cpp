@@ -15,6 +15,7 @@
 #include "platform/runtime_error.h"
 #include "support/durability.h"
 #include "support/file_faults.h"
+#include "support/qstring_print.h"
 #include "support/test_files.h"
 
 namespace {
@@ -458,6 +459,51 @@ TEST_F(CreationSyncTest, AFailedSyncOfWhatWasMadeIsReported) {
   const QString renamed = PathOf("rewrite, the folder's sync after the rename");
   EXPECT_EQ(Slurp(renamed + "/User.csv"), "new");
   EXPECT_EQ(QDir(renamed).entryList(QDir::Files | QDir::Hidden), QStringList({"User.csv"}));
+}
+
+// A creation whose sync failed leaves nothing behind: the next attempt makes it anew and syncs
+// it, where a leftover would be found there, taken for lasting and never synced.
+TEST_F(CreationSyncTest, ARetryAfterAFailedSyncSyncsWhatItMakes) {
+  const struct {
+    const char* name;
+    int failingSync;  // 1 for the first sync of the attempt
+    std::function<void(const QString& folder)> make;
+    QStringList synced;  // by a creation, relative to the folder it is made in
+  } cases[] = {
+      {"record file, its own sync",
+       1,
+       [](const QString& folder) { RecordFiles().Open(8, folder + "/Main.dat", 176); },
+       {"Main.dat", ""}},
+      {"record file, the folder's sync",
+       2,
+       [](const QString& folder) { RecordFiles().Open(8, folder + "/Main.dat", 176); },
+       {"Main.dat", ""}},
+      {"folders, the deepest one's sync",
+       1,
+       [](const QString& folder) { MakeFolders(folder + "/SAMPLE_Data/Main_Data"); },
+       {"SAMPLE_Data/Main_Data/", "SAMPLE_Data/", ""}},
+      {"folders, the sync of the folder above them",
+       3,
+       [](const QString& folder) { MakeFolders(folder + "/SAMPLE_Data/Main_Data"); },
+       {"SAMPLE_Data/Main_Data/", "SAMPLE_Data/", ""}},
+  };
+  for (const auto& c : cases) {
+    const QString name = QString::fromUtf8(c.name);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(name));
+    const QStringList before = QDir(PathOf(name)).entryList(QDir::AllEntries | QDir::Hidden);
+    int number = 0;
+    {
+      int syncs = 0;
+      SyncFault sync(EIO, [&](int) { return ++syncs == c.failingSync; });
+      number = ErrorNumberOf([&] { c.make(PathOf(name)); });
+    }
+    EXPECT_EQ(number, 57) << c.name;
+    EXPECT_EQ(QDir(PathOf(name)).entryList(QDir::AllEntries | QDir::Hidden), before) << c.name;
+
+    QStringList expected;
+    for (const QString& made : c.synced) expected << name + "/" + made;
+    EXPECT_EQ(SyncedBy([&] { c.make(PathOf(name)); }), expected) << c.name;
+  }
 }
 
 // Some file systems keep no promise for a folder (VirtualBox shared folders, some network and
