@@ -13,7 +13,7 @@
 
 #include "core/record_files.h"
 #include "core/shared_state.h"
-#include "core/text_helpers.h"
+#include "platform/posix_io.h"
 
 namespace bench {
 

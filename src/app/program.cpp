@@ -16,13 +16,13 @@
 #include "core/messages.h"
 #include "core/record_files.h"
 #include "core/shared_state.h"
-#include "core/text_helpers.h"
 #include "entrylist/entry_list_screen.h"
 #include "keywords/keyword_panel.h"
 #include "keywords/keyword_tables.h"
 #include "platform/atomic_file.h"
 #include "platform/clock_timer.h"
 #include "platform/grid.h"
+#include "platform/posix_io.h"
 #include "platform/units.h"
 #include "platform/widget_style.h"
 #include "registration/calendar_panel.h"
@@ -46,12 +46,16 @@
 
 namespace {
 
-// Temp files of rewrites that a kill cut short, in the folders the rewrites write: the data
-// files, the sample user's keyword and employee files, the workbooks. Only names with the
-// program's own marker are taken; a user's copies beside the data stay.
+// Temp files of rewrites that a kill cut short, in every folder that holds the program's files
+// and so every folder a rewrite can write in: the two data folders (the shared files, the keyword
+// and employee files), the entry files' folder of each (the sample entry file is written whole),
+// the program folder (the workbooks). Only names with the program's own marker are taken; a
+// user's copies beside the data stay.
 void RemoveSaveLeftovers(const SharedState& s) {
-  RemoveLeftoverTempFiles(s.DataCabinet());
-  RemoveLeftoverTempFiles(s.ProgramFolder() + kSampleDataFolderName);
+  for (const QString& dataFolder : {s.DataCabinet(), s.ProgramFolder() + kSampleDataFolderName}) {
+    RemoveLeftoverTempFiles(dataFolder);
+    RemoveLeftoverTempFiles(dataFolder + QStringLiteral("Main_Data/"));
+  }
   RemoveLeftoverTempFiles(s.ProgramFolder());
   // The employee file is replaced by a rename of its temp file, so it never goes missing while
   // the temp file is the only copy; should it be missing all the same, the copy stays.

@@ -9,7 +9,7 @@
 #include "core/holiday_table.h"
 #include "core/messages.h"
 #include "core/shared_state.h"
-#include "core/text_helpers.h"
+#include "platform/posix_io.h"
 #include "platform/runtime_error.h"
 
 namespace {

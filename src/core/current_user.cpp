@@ -5,9 +5,9 @@
 #include "core/csv_file.h"
 #include "core/guard.h"
 #include "core/shared_state.h"
-#include "core/text_helpers.h"
 #include "core/user_name_check.h"
 #include "platform/cp932.h"
+#include "platform/posix_io.h"
 
 namespace {
 

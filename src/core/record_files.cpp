@@ -7,6 +7,7 @@
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "platform/cp932.h"
+#include "platform/posix_io.h"
 #include "platform/runtime_error.h"
 
 namespace {

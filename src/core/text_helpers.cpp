@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/atomic_file.h"
+#include "platform/posix_io.h"
 #include "platform/runtime_error.h"
 
 QString TrimSpaces(const QString& text) {
@@ -33,10 +33,6 @@ QString EntryCounterText(int current, int count) {
 QString& AddBackslash(QString& path) {
   if (!path.endsWith(u'/')) path += u'/';
   return path;
-}
-
-void MakeFolders(const QString& path) {
-  MakeFoldersDurably(path);
 }
 
 bool DeleteIfExists(const QString& path) {

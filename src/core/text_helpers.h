@@ -23,11 +23,6 @@ QString EntryCounterText(int current, int count);
 // separator alone) and answers the result.
 QString& AddBackslash(QString& path);
 
-// Makes every folder level of `path`, each new one synced with the folder it was made in
-// (MakeFoldersDurably). A level that cannot be made is not reported here (a later file operation
-// fails instead); a failed sync throws the file error.
-void MakeFolders(const QString& path);
-
 // Deletes the file at `path` when there is one; answers whether it did. A symbolic link is
 // deleted as the link, also when it leads nowhere, and never followed to its target. The folder
 // is synced after a deletion, so that the file stays gone. A failure throws the file error.

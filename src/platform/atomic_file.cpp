@@ -52,18 +52,6 @@ int CreateExclusive(const QString& path) {
   return fd;
 }
 
-// Syncs a folder; answers 0 or the errno of the step that failed.
-int SyncFolderAt(const QString& folder) {
-  int fd;
-  do {
-    fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return errno;
-  const int err = SyncFile(fd);
-  ::close(fd);
-  return err;
-}
-
 // Fills the open temp file `fd` at `tempPath` and renames it to `target`. Answers 0 or the errno
 // of the step that failed; on failure the temp file is gone.
 int FillAndRename(int fd, const QString& tempPath, const QString& target,
@@ -124,31 +112,6 @@ void WriteFileAtomicallyThrough(const QString& path, const QString& tempPath,
   const int fd = CreateExclusive(tempPath);
   if (fd < 0) throw FileError(errno, tempPath);
   if (const int err = FillAndRename(fd, tempPath, target, mode, bytes)) throw FileError(err, path);
-}
-
-void SyncFolder(const QString& folder) {
-  if (const int err = SyncFolderAt(folder)) throw FileError(err, folder);
-}
-
-void MakeFoldersDurably(const QString& path) {
-  if (path.isEmpty()) return;
-  // The missing levels, from the deepest up to the first that is there.
-  QStringList missing;
-  QString level = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-  while (!QFileInfo(level).exists()) {
-    missing.prepend(level);
-    const QString above = QFileInfo(level).absolutePath();
-    if (above == level) break;
-    level = above;
-  }
-  QStringList made;
-  for (const QString& folder : missing) {
-    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST) break;
-    made << folder;
-  }
-  // Deepest first, then each folder above it: a new folder's name is in the one above.
-  for (auto it = made.crbegin(); it != made.crend(); ++it) SyncFolder(*it);
-  if (!made.isEmpty()) SyncFolder(QFileInfo(made.first()).absolutePath());
 }
 
 bool IsTempFileName(const QString& fileName) {

@@ -3,10 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-// What the program writes reaches the disk before it says it is done: a file is synced after
-// its last write, and a folder in which a name was created, renamed or removed is synced too,
-// since a power cut may otherwise lose the name while keeping the bytes. A failed sync is
-// reported as the failed write it is: FileError (57 for a write-back error).
+// Whole-file replacements, made to last by the syncs of platform/posix_io.h; a failed sync is
+// reported as the failed write it is (FileError, 57 for a write-back error).
 
 // Replaces the file at `path` with `bytes` as a whole: the bytes go to a temp file in the same
 // folder, hidden and marked as the program's own (`.<name>.ponoro-tmp-` and six letters or
@@ -21,15 +19,6 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // The same through the temp file `tempPath`, in the same folder, replaced when it exists.
 void WriteFileAtomicallyThrough(const QString& path, const QString& tempPath,
                                 const QByteArray& bytes);
-
-// Syncs the folder `folder` itself, so that the names made, renamed or removed in it last.
-void SyncFolder(const QString& folder);
-
-// Creates the folder `path` with every missing level above it, and makes each new one last: every
-// folder it creates is synced, and so is the folder each was created in, up to the first level
-// that was there before. A level that cannot be created is left for the caller's next file
-// operation to report; a failed sync throws.
-void MakeFoldersDurably(const QString& path);
 
 // Whether `fileName` carries the marker WriteFileAtomically gives its temp files. A name a person
 // gives a file (a backup, a dated copy, a note beside the data) never does.

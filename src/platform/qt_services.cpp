@@ -21,7 +21,7 @@
 #include <QtEndian>
 #include <algorithm>
 
-#include "platform/atomic_file.h"
+#include "platform/posix_io.h"
 #include "platform/runtime_error.h"
 
 QString MessageDisplayText(const QString& text) {
@@ -279,7 +279,7 @@ InstanceLockResult LockFileInstanceLock::Acquire(const QString& dataFolder) {
   // The data folder made here is where the data go next: it is made to last like every folder
   // the program makes. A folder that cannot be made or kept is no place to run on.
   try {
-    MakeFoldersDurably(folder);
+    MakeFolders(folder);
   } catch (const RunTimeError&) {
     return InstanceLockResult::kUnavailable;
   }

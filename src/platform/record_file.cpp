@@ -59,8 +59,19 @@ qint64 RecordFiles::Open(int fileNumber, const QString& path, int recordLength) 
     throw FileError(err, path);
   }
   if (created) {
-    if (const int err = SyncFile(file->handle())) throw FileError(err, path);
-    SyncFolder(QFileInfo(path).absolutePath());
+    QString failed = path;
+    int err = SyncFile(file->handle());
+    if (err == 0) {
+      failed = QFileInfo(path).absolutePath();
+      err = SyncFolderAt(failed);
+    }
+    if (err != 0) {
+      // A new file whose name may not last is taken away again: left standing, the next open
+      // would find it there and sync nothing.
+      file->close();
+      ::unlink(QFile::encodeName(path).constData());
+      throw FileError(err, failed);
+    }
   }
   slots_[fileNumber].file = std::move(file);
   slots_[fileNumber].recordLength = recordLength;

@@ -22,7 +22,8 @@ class RecordFiles {
 
   // Opens `path` for reading and writing and answers its count of whole records. A missing file
   // is created empty, and it and its folder are synced before this returns, so that the new
-  // file's name lasts as the records later written into it do.
+  // file's name lasts as the records later written into it do; when either sync fails, the new
+  // file is removed again and the failure thrown.
   qint64 Open(int fileNumber, const QString& path, int recordLength);
   // Closing a number that is not open does nothing.
   void Close(int fileNumber);

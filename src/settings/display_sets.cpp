@@ -11,6 +11,7 @@
 #include "core/shared_state.h"
 #include "core/text_helpers.h"
 #include "platform/grid.h"
+#include "platform/posix_io.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
 

@@ -16,6 +16,7 @@
 #include "keywords/keyword_files.h"
 #include "keywords/sample_lists.h"
 #include "platform/atomic_file.h"
+#include "platform/posix_io.h"
 #include "platform/runtime_error.h"
 
 namespace {

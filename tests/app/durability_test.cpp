@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cerrno>
 #include <functional>
 
 #include "app/program.h"
@@ -20,6 +21,7 @@
 #include "settings/settings_screen.h"
 #include "settings/user_list.h"
 #include "settings/users_panel.h"
+#include "support/file_faults.h"
 #include "support/test_program.h"
 
 namespace {
@@ -84,6 +86,25 @@ TEST_F(DurabilityTest, TheFirstStartLeavesEverythingItMadeOnTheDisk) {
     EXPECT_TRUE(QFileInfo(program.Folder() + QString::fromUtf8(made)).isFile()) << made;
   }
   EXPECT_EQ(QFileInfo(program.Folder() + "DataCabinet/勤務形態_DB.dat").size(), 15 * 22);
+}
+
+// A file system that cannot sync a folder (fsync answers EINVAL there, as on VirtualBox shared
+// folders) keeps no such promise: the first start makes everything as anywhere else and reports
+// nothing.
+TEST_F(DurabilityTest, TheFirstStartGoesOnWhereFoldersCannotBeSynced) {
+  {
+    SyncFault sync(EINVAL, [](int fd) { return IsFolderDescriptor(fd); });
+    program.Messages().SetTolerant(true);
+    EXPECT_TRUE(app->StartupInit());
+    program.Messages().SetTolerant(false);
+  }
+  for (const RecordedBox& box : program.Messages().Boxes()) {
+    EXPECT_NE(box.title, "エラー発生表示") << box.lines.join(" / ").toStdString();
+  }
+  for (const char* made : {"DataCabinet/各種設定.csv", "DataCabinet/社員_DB.dat",
+                           "SAMPLE_Data/Main_Data/SAMPLE太郎.dat", "VoiceHelp"}) {
+    EXPECT_TRUE(QFileInfo::exists(program.Folder() + QString::fromUtf8(made))) << made;
+  }
 }
 
 TEST_F(DurabilityTest, ASwitchToANewUserLeavesTheirFilesOnTheDisk) {

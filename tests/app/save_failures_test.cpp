@@ -3,7 +3,8 @@
 // write-back error): the save reports the error and the file keeps its old bytes, whole; what
 // the program holds in memory does not claim the failed save either. The full disk is played by
 // the file-size limit of the test process, the failing sync by SyncFault; with room on the disk,
-// the same saves store their changes, and what they wrote lasts through a power cut.
+// the same saves store their changes, and what they wrote lasts through a power cut. So do they
+// on a file system that cannot sync a folder: it keeps no such promise, and that is no failure.
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,9 @@
 
 namespace {
 
-enum class Disk { kHasRoom, kFull, kStopsPartWay, kFailsAtSync };
+// kFoldersUnsyncable: a file system whose folders cannot be synced (fsync answers EINVAL), as
+// VirtualBox shared folders and some network and FUSE file systems are.
+enum class Disk { kHasRoom, kFull, kStopsPartWay, kFailsAtSync, kFoldersUnsyncable };
 
 class SaveFailureTest;
 
@@ -154,7 +157,8 @@ void PrintTo(Disk disk, std::ostream* os) {
   *os << (disk == Disk::kHasRoom        ? "room"
           : disk == Disk::kFull         ? "full"
           : disk == Disk::kStopsPartWay ? "stops part way"
-                                        : "fails at the sync");
+          : disk == Disk::kFailsAtSync  ? "fails at the sync"
+                                        : "folders unsyncable");
 }
 
 rlim_t Half(qint64 oldSize) {
@@ -311,7 +315,11 @@ TEST_P(SaveFailureTest, TheSaveSaysTheDiskIsFullAndTheOldBytesStayWhole) {
                                                        : RLIM_INFINITY;
     FileSizeLimit fileSize(limit);
     ASSERT_TRUE(fileSize.ok());
-    SyncFault sync(disk == Disk::kFailsAtSync ? EIO : 0);
+    const bool foldersOnly = disk == Disk::kFoldersUnsyncable;
+    SyncFault sync(disk == Disk::kFailsAtSync ? EIO
+                   : foldersOnly              ? EINVAL
+                                              : 0,
+                   [&](int fd) { return !foldersOnly || IsFolderDescriptor(fd); });
     // Notices after the save are answered by themselves: the report is what counts.
     program.Messages().SetTolerant(true);
     save.save(*this);
@@ -321,7 +329,7 @@ TEST_P(SaveFailureTest, TheSaveSaysTheDiskIsFullAndTheOldBytesStayWhole) {
   EXPECT_EQ(program.Messages().PendingAnswers(), 0) << "every question was asked";
   const std::vector<QStringList> reports = ErrorReports(program.Messages());
   EXPECT_EQ(LeftBeside(path, filesBefore), QStringList());
-  if (disk == Disk::kHasRoom) {
+  if (disk == Disk::kHasRoom || disk == Disk::kFoldersUnsyncable) {
     EXPECT_TRUE(reports.empty()) << reports.front().join(" / ").toStdString();
     EXPECT_NE(ReadAll(path), old);
     // And what the save wrote, made or removed lasts through a power cut right after it.
@@ -367,18 +375,19 @@ TEST_F(SaveFailureTest, ASaveIntoAFolderThatCannotBeWrittenSaysSo) {
   EXPECT_EQ(ReadAll(path), old);
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySave, SaveFailureTest,
-                         ::testing::Combine(::testing::ValuesIn(kSaves),
-                                            ::testing::Values(Disk::kHasRoom, Disk::kFull,
-                                                              Disk::kStopsPartWay,
-                                                              Disk::kFailsAtSync)),
-                         [](const ::testing::TestParamInfo<std::tuple<SaveCase, Disk>>& info) {
-                           const Disk disk = std::get<1>(info.param);
-                           return std::string(std::get<0>(info.param).name) +
-                                  (disk == Disk::kHasRoom        ? "_DiskWithRoom"
-                                   : disk == Disk::kFull         ? "_FullDisk"
-                                   : disk == Disk::kStopsPartWay ? "_StopsPartWay"
-                                                                 : "_FailsAtSync");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EverySave, SaveFailureTest,
+    ::testing::Combine(::testing::ValuesIn(kSaves),
+                       ::testing::Values(Disk::kHasRoom, Disk::kFull, Disk::kStopsPartWay,
+                                         Disk::kFailsAtSync, Disk::kFoldersUnsyncable)),
+    [](const ::testing::TestParamInfo<std::tuple<SaveCase, Disk>>& info) {
+      const Disk disk = std::get<1>(info.param);
+      return std::string(std::get<0>(info.param).name) +
+             (disk == Disk::kHasRoom        ? "_DiskWithRoom"
+              : disk == Disk::kFull         ? "_FullDisk"
+              : disk == Disk::kStopsPartWay ? "_StopsPartWay"
+              : disk == Disk::kFailsAtSync  ? "_FailsAtSync"
+                                            : "_FoldersUnsyncable");
+    });
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Temp files that saves cut short by a kill left behind are removed at the next start, by the
-// program's own marker in their names and in the folders the saves write; nothing else is
+// program's own marker in their names and in every folder the saves write; nothing else is
 // touched, least of all the user's own copies beside the data.
 
 #include <gtest/gtest.h>
@@ -36,6 +36,9 @@ TEST(SaveLeftovers, StartUpRemovesTheTempFilesOfItsOwnSavesAndNothingElse) {
       ".表示出力_01.xls.ponoro-tmp-DdDdDd",
       ".表示出力_02.xls.ponoro-tmp-QQQQQQ",
       ".比較表示出力.xls.ponoro-tmp-eeeeee",
+      // The entry files' folders: the sample entry file is written whole through a temp file.
+      "SAMPLE_Data/Main_Data/.SAMPLE太郎.dat.ponoro-tmp-ABCDEF",
+      "DataCabinet/Main_Data/.山田.dat.ponoro-tmp-a1B2c3",
   };
   const char* const others[] = {
       // The user's own copies beside the data.
@@ -50,8 +53,9 @@ TEST(SaveLeftovers, StartUpRemovesTheTempFilesOfItsOwnSavesAndNothingElse) {
       "SAMPLE_Data/分類_DB.dat.aBcDeF",
       "表示出力_01.xls.before",
       ".比較表示出力.xls",
+      "SAMPLE_Data/Main_Data/SAMPLE太郎.dat.backup",
+      "DataCabinet/Main_Data/山田.dat.2026-12-01",
       // Marked names where no save writes.
-      "SAMPLE_Data/Main_Data/.SAMPLE太郎.dat.ponoro-tmp-ABCDEF",
       "VoiceHelp/.各種設定.csv.ponoro-tmp-ABCDEF",
       "DataCabinet/Main_Data/社員_DB_Temp.dat",
   };

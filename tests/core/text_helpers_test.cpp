@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <cerrno>
 
+#include "platform/posix_io.h"
 #include "platform/runtime_error.h"
+#include "support/durability.h"
 #include "support/file_faults.h"
 
 using namespace Qt::StringLiterals;
@@ -291,16 +293,16 @@ TEST(DeleteIfExists, TheFolderIsSyncedAfterTheDeletion) {
     QStringList synced;
     int number = 0;
     {
-      SyncObserver observer(
-          [&](int fd) { synced << QFileInfo(u"/proc/self/fd/%1"_s.arg(fd)).symLinkTarget(); });
+      const DurabilityWatch watch(root.path());
       SyncFault sync(err);
       try {
         DeleteIfExists(path);
       } catch (const RunTimeError& e) {
         number = e.number();
       }
+      synced = watch.Syncs();
     }
-    EXPECT_EQ(synced, QStringList{QFileInfo(root.path()).canonicalFilePath()}) << err;
+    EXPECT_EQ(synced, QStringList{u"./"_s}) << err;
     EXPECT_EQ(number, err == 0 ? 0 : 57);
     EXPECT_FALSE(QFileInfo::exists(path));
   }

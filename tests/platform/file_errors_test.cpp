@@ -10,9 +10,12 @@
 #include <functional>
 
 #include "platform/atomic_file.h"
+#include "platform/posix_io.h"
 #include "platform/record_file.h"
 #include "platform/runtime_error.h"
+#include "support/durability.h"
 #include "support/file_faults.h"
+#include "support/qstring_print.h"
 #include "support/test_files.h"
 
 namespace {
@@ -327,6 +330,8 @@ TEST_F(FileFailureTest, FailedRecordWriteLeavesOnlyTheWholeRecordsOfBefore) {
       {"append after a cut-off record, i/o error at the sync", 4, RLIM_INFINITY, EIO, 57},
       {"append, no room at the sync", 4, RLIM_INFINITY, ENOSPC, 61},
       {"correction, quota at the sync", 2, RLIM_INFINITY, EDQUOT, 61},
+      // What a folder's sync may answer on some file systems is a failure for a file's.
+      {"append, EINVAL at the sync", 4, RLIM_INFINITY, EINVAL, errnum::kPathFileAccess},
   };
   for (const Case& c : cases) {
     const QString path = PathOf("Main.dat");
@@ -392,33 +397,30 @@ namespace {
 // rename; a failed sync of any of them is reported as the failed write it is.
 class CreationSyncTest : public FileFailureTest {
  protected:
-  // The paths synced while `call` runs, relative to the temp folder ("." for itself).
+  // The paths synced while `call` runs, relative to the temp folder (a folder with a closing /,
+  // the temp folder itself as "./").
   template <typename Call>
   QStringList SyncedBy(Call call) {
-    QStringList synced;
-    SyncObserver observer([&](int fd) {
-      const QString path = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
-      synced << QDir(dir_.path()).relativeFilePath(path);
-    });
+    const DurabilityWatch watch(dir_.path());
     call();
-    return synced;
+    return watch.Syncs();
   }
 };
 
 TEST_F(CreationSyncTest, ANewRecordFileIsSyncedWithItsFolderAndAnOldOneIsNot) {
   RecordFiles files;
   EXPECT_EQ(SyncedBy([&] { files.Open(8, PathOf("Main.dat"), 176); }),
-            QStringList({"Main.dat", "."}));
+            QStringList({"Main.dat", "./"}));
   EXPECT_EQ(SyncedBy([&] { files.Open(8, PathOf("Main.dat"), 176); }), QStringList());
   files.Close(8);
 }
 
 TEST_F(CreationSyncTest, NewFoldersAreSyncedUpToTheFirstThatWasThere) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir("cabinet"));
-  EXPECT_EQ(SyncedBy([&] { MakeFoldersDurably(PathOf("cabinet/Main_Data/more")); }),
-            QStringList({"cabinet/Main_Data/more", "cabinet/Main_Data", "cabinet"}));
+  EXPECT_EQ(SyncedBy([&] { MakeFolders(PathOf("cabinet/Main_Data/more")); }),
+            QStringList({"cabinet/Main_Data/more/", "cabinet/Main_Data/", "cabinet/"}));
   EXPECT_TRUE(QFileInfo(PathOf("cabinet/Main_Data/more")).isDir());
-  EXPECT_EQ(SyncedBy([&] { MakeFoldersDurably(PathOf("cabinet/Main_Data/")); }), QStringList());
+  EXPECT_EQ(SyncedBy([&] { MakeFolders(PathOf("cabinet/Main_Data/")); }), QStringList());
 }
 
 TEST_F(CreationSyncTest, AFailedSyncOfWhatWasMadeIsReported) {
@@ -439,7 +441,7 @@ TEST_F(CreationSyncTest, AFailedSyncOfWhatWasMadeIsReported) {
          files.Open(8, folder + "/Main.dat", 176);
        }},
       {"new folders", true,
-       [](const QString& folder) { MakeFoldersDurably(folder + "/SAMPLE_Data/Main_Data"); }},
+       [](const QString& folder) { MakeFolders(folder + "/SAMPLE_Data/Main_Data"); }},
       {"rewrite, the folder's sync after the rename", true,
        [](const QString& folder) { WriteFileAtomically(folder + "/User.csv", "new"); }},
   };
@@ -457,6 +459,99 @@ TEST_F(CreationSyncTest, AFailedSyncOfWhatWasMadeIsReported) {
   const QString renamed = PathOf("rewrite, the folder's sync after the rename");
   EXPECT_EQ(Slurp(renamed + "/User.csv"), "new");
   EXPECT_EQ(QDir(renamed).entryList(QDir::Files | QDir::Hidden), QStringList({"User.csv"}));
+}
+
+// A creation whose sync failed leaves nothing behind: the next attempt makes it anew and syncs
+// it, where a leftover would be found there, taken for lasting and never synced.
+TEST_F(CreationSyncTest, ARetryAfterAFailedSyncSyncsWhatItMakes) {
+  const struct {
+    const char* name;
+    int failingSync;  // 1 for the first sync of the attempt
+    std::function<void(const QString& folder)> make;
+    QStringList synced;  // by a creation, relative to the folder it is made in
+  } cases[] = {
+      {"record file, its own sync",
+       1,
+       [](const QString& folder) { RecordFiles().Open(8, folder + "/Main.dat", 176); },
+       {"Main.dat", ""}},
+      {"record file, the folder's sync",
+       2,
+       [](const QString& folder) { RecordFiles().Open(8, folder + "/Main.dat", 176); },
+       {"Main.dat", ""}},
+      {"folders, the deepest one's sync",
+       1,
+       [](const QString& folder) { MakeFolders(folder + "/SAMPLE_Data/Main_Data"); },
+       {"SAMPLE_Data/Main_Data/", "SAMPLE_Data/", ""}},
+      {"folders, the sync of the folder above them",
+       3,
+       [](const QString& folder) { MakeFolders(folder + "/SAMPLE_Data/Main_Data"); },
+       {"SAMPLE_Data/Main_Data/", "SAMPLE_Data/", ""}},
+  };
+  for (const auto& c : cases) {
+    const QString name = QString::fromUtf8(c.name);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(name));
+    const QStringList before = QDir(PathOf(name)).entryList(QDir::AllEntries | QDir::Hidden);
+    int number = 0;
+    {
+      int syncs = 0;
+      SyncFault sync(EIO, [&](int) { return ++syncs == c.failingSync; });
+      number = ErrorNumberOf([&] { c.make(PathOf(name)); });
+    }
+    EXPECT_EQ(number, 57) << c.name;
+    EXPECT_EQ(QDir(PathOf(name)).entryList(QDir::AllEntries | QDir::Hidden), before) << c.name;
+
+    QStringList expected;
+    for (const QString& made : c.synced) expected << name + "/" + made;
+    EXPECT_EQ(SyncedBy([&] { c.make(PathOf(name)); }), expected) << c.name;
+  }
+}
+
+// Some file systems keep no promise for a folder (VirtualBox shared folders, some network and
+// FUSE file systems): fsync of a folder answers EINVAL or ENOTSUP there, and nothing the program
+// does can make its names last more. That is no failure; every other answer for a folder is one,
+// and a file's own sync takes none of these answers for a success (see the record writes above).
+TEST_F(CreationSyncTest, AFolderSyncTheFileSystemCannotDoIsNoFailure) {
+  const struct {
+    const char* name;
+    int err;
+    int number;
+  } faults[] = {
+      {"EINVAL", EINVAL, 0}, {"ENOTSUP", ENOTSUP, 0}, {"EOPNOTSUPP", EOPNOTSUPP, 0},
+      {"EIO", EIO, 57},      {"ENOSPC", ENOSPC, 61},
+  };
+  const struct {
+    const char* name;
+    std::function<void(const QString& folder)> make;
+    const char* made;  // what stands afterwards when nothing failed
+  } makings[] = {
+      {"new record file",
+       [](const QString& folder) {
+         RecordFiles files;
+         files.Open(8, folder + "/Main.dat", 176);
+       },
+       "Main.dat"},
+      {"new folders", [](const QString& folder) { MakeFolders(folder + "/SAMPLE_Data/Main_Data"); },
+       "SAMPLE_Data/Main_Data"},
+      {"new file written whole",
+       [](const QString& folder) { WriteFileAtomically(folder + "/User.csv", "new"); }, "User.csv"},
+      {"folder synced", [](const QString& folder) { SyncFolder(folder); }, "."},
+  };
+  for (const auto& fault : faults) {
+    for (const auto& making : makings) {
+      const QString name = QString::fromUtf8(fault.name) + ", " + making.name;
+      const QString folder = PathOf(name);
+      ASSERT_TRUE(QDir().mkpath(folder));
+      int number = 0;
+      {
+        SyncFault sync(fault.err, [](int fd) { return IsFolderDescriptor(fd); });
+        number = ErrorNumberOf([&] { making.make(folder); });
+      }
+      EXPECT_EQ(number, fault.number) << name.toStdString();
+      if (fault.number == 0) {
+        EXPECT_TRUE(QFileInfo::exists(folder + "/" + making.made)) << name.toStdString();
+      }
+    }
+  }
 }
 
 }  // namespace

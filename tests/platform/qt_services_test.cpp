@@ -19,9 +19,12 @@
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <memory>
+
+#include "support/file_faults.h"
 
 namespace {
 
@@ -408,6 +411,23 @@ TEST_F(InstanceLockTest, AFolderThatCannotHoldTheLockIsUnavailable) {
   }
   QFile::setPermissions(readOnly,
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The data folder made for the lock is synced as every folder the program makes. A file system
+// that cannot sync a folder (fsync answers EINVAL there) keeps no such promise and is a place to
+// run; a folder whose sync fails is not.
+TEST_F(InstanceLockTest, AFolderSyncTheFileSystemCannotDoStillGivesTheLock) {
+  const struct {
+    int err;
+    Lock lock;
+  } cases[] = {{EINVAL, Lock::kHeld}, {ENOTSUP, Lock::kHeld}, {EIO, Lock::kUnavailable}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    const QString folder = dir_.filePath(QStringLiteral("%1/DataCabinet").arg(c.err));
+    LockFileInstanceLock lock;
+    SyncFault sync(c.err, [](int fd) { return IsFolderDescriptor(fd); });
+    EXPECT_EQ(lock.Acquire(folder), c.lock);
+  }
 }
 
 // --- shell and clipboard -----------------------------------------------------------------------
