@@ -384,6 +384,8 @@ void UsersPanel::Command32_Click() {
   state_.daySlots.Clear();
   state_.ops.StartupInit();
   state_.ops.全データ処理();
+  // The switch ends where a start-up ends, whatever the report's refresh brought forward.
+  state_.ops.ShowRegistrationScreen();
 }
 
 // ---- 戻る ----
