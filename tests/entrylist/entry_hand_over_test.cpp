@@ -226,6 +226,32 @@ TEST_F(HandOverTest, AnEndAtMidnightStaysOnThePickersThroughANewStart) {
   EXPECT_EQ(saved.workMinutes, 90);
 }
 
+// A record that cannot be shown leaves the header as it was; the hand-over then sets each pair
+// of time boxes whose own label reads as a time, whichever of the two does not.
+TEST_F(HandOverTest, EachPairOfTimeBoxesFollowsItsOwnLabel) {
+  Start();
+  const struct {
+    QString start, end;
+    QStringList boxes;
+  } cases[] = {
+      {"09:15", "", {"09時", "15分", "c", "d"}},
+      {"", "17:45", {"a", "b", "17時", "45分"}},
+  };
+  TimePickerPanel& pickers = *form1().Frame6;
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.start + " - " + c.end).toStdString());
+    form1().Label8[2]->setText(c.start);
+    form1().Label8[3]->setText(c.end);
+    pickers.Text4[1]->setText("a");
+    pickers.Text4[2]->setText("b");
+    pickers.Text5[1]->setText("c");
+    pickers.Text5[2]->setText("d");
+    state().ops.ShowEntryFromList(state().MainCount + 1);
+    EXPECT_EQ(form1().Label8[2]->text(), c.start);
+    EXPECT_EQ(PickerBoxes(), c.boxes);
+  }
+}
+
 TEST_F(HandOverTest, TheKeywordGridKeepsOnlyTheKeywordColumnOfItsKind) {
   Start();
   FlexGrid& keywords = *form1().Frame1->VSFlexGrid1;
