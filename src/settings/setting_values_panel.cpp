@@ -173,7 +173,7 @@ void SettingValuesPanel::Command11_Click() {
   SetMsgLines(state_, {QStringLiteral("全データを右の[ ] で囲まれた設定値に変更します。"),
                        QStringLiteral("実行しますか?")});
   if (ShowMsgLines(state_, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::No) return;
-  Show各種設定(state_, screen_, SettingDefaults::Bracketed);
+  Show各種設定(state_, screen_, SettingDefaults::kBracketed);
   // Nothing has been written: the defaults stand in the boxes until 保存 writes them.
   SetMsgLines(state_, {QStringLiteral("設定値をデフォルトに戻しました。"),
                        QStringLiteral("変更確認後　「保存」をクリックしてください。")});
