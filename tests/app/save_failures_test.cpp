@@ -117,8 +117,8 @@ class SaveFailureTest : public ::testing::TestWithParam<std::tuple<SaveCase, Dis
     form.Command12[2]->click();
     QApplication::processEvents();
     FlexGrid& endList = *form.Frame6->VSFlexGrid6[2];
-    regtest::PressCell(endList, 2, 0);  // 01時間後
-    regtest::PressCell(endList, 2, 2);  // 00分
+    clicks::PressCell(endList, 2, 0);  // 01時間後
+    clicks::PressCell(endList, 2, 2);  // 00分
     Yes();
     form.Command10[1]->click();
   }

@@ -117,8 +117,8 @@ TEST_F(SettingsProgramTest, TheFirstOpeningOfTheTimePickerListsTheEndsFromTheSta
     ASSERT_LT(hour, 23);
     EXPECT_EQ(endList.TextMatrix(1, 0), QString("00時間後"));
     EXPECT_EQ(endList.TextMatrix(1, 1), HourBoxText(hour));
-    regtest::PressCell(endList, 2, 1);  // the next hour
-    regtest::PressCell(endList, 4, 2);  // 30分
+    clicks::PressCell(endList, 2, 1);  // the next hour
+    clicks::PressCell(endList, 4, 2);  // 30分
     QString startText = start;
     const int end = (hour + 1) * 60 + 30;
     EXPECT_EQ(form.Label8[2]->text(), start);

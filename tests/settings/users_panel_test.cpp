@@ -588,7 +588,7 @@ TEST_F(UsersPanelTest, ANumberTypedRightAfterAClickOnTheNewRowIsRegistered) {
   ASSERT_EQ(grid().Row(), 1);
   ASSERT_EQ(grid().Col(), kEmployeeNo);
   grid().setFocus();  // as a click of the window system gives it
-  regtest::PressCell(grid(), 1, kEmployeeNo);
+  clicks::PressCell(grid(), 1, kEmployeeNo);
   TypeAtOnce("1001");
   QCoreApplication::processEvents();
   EXPECT_EQ(grid().TextMatrix(1, kEmployeeNo), "1001");
