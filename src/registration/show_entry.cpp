@@ -33,7 +33,7 @@ bool Listed(long long number, int32_t count) {
 // A date written "yyyy/mm/dd" as the lists hold it.
 QDate ReadListDate(const QString& text) {
   const std::optional<QDate> date = ReadDateText(text.trimmed());
-  if (!date) throw RunTimeError(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
+  if (!date) throw RunTimeError(errnum::kTypeMismatch);
   return *date;
 }
 

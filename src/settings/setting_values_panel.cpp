@@ -135,7 +135,7 @@ void SettingValuesPanel::SaveChecked() {
     case Outcome::kNotANumber:
       ShowErrorReport(state_, kSaveLocation,
                       RunTimeError(errnum::kTypeMismatch,
-                                   QStringLiteral("型が一致しません。 設定値 %1 「%2」")
+                                   QStringLiteral("設定値 %1 「%2」")
                                        .arg(check.notANumberRow)
                                        .arg(Text1[std::size_t(check.notANumberRow)]->text())));
       return;

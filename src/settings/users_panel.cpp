@@ -218,9 +218,7 @@ void UsersPanel::Command34_Click() {
   std::vector<UserRow> users;
   for (int row = 1; row <= rows; ++row) {
     if (row > kMaxUsers) {
-      throw RunTimeError(
-          errnum::kSubscript,
-          QStringLiteral("Subscript out of range: more than %1 users").arg(kMaxUsers));
+      throw RunTimeError(errnum::kSubscript, QStringLiteral("ユーザーは %1 人まで").arg(kMaxUsers));
     }
     const UserRow user = NormalizedUserRow(ReadRow(grid, row));
     grid.SetTextMatrix(row, userlist::kEmployeeNo, user.employeeNo);

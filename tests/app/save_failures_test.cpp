@@ -361,7 +361,7 @@ TEST_F(SaveFailureTest, ASaveIntoAFolderThatCannotBeWrittenSaysSo) {
   EXPECT_EQ(reports[0].value(2), "　エラー番号： 69");
   EXPECT_EQ(
       reports[0].value(3),
-      "　エラー内容： フォルダまたはファイルに書き込めません（書き込みが許可されていません）: " +
+      "　エラー内容： フォルダまたはファイルにアクセス出来ません。 書き込みが許可されていません: " +
           QDir::toNativeSeparators(path));
   EXPECT_EQ(reports[0].value(4), "　エラー処置： ");
   EXPECT_EQ(ReadAll(path), old);
