@@ -9,6 +9,7 @@
 #include <QRadialGradient>
 #include <QScreen>
 #include <QtMath>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -636,22 +637,16 @@ enum Key {
 }  // namespace
 
 QString ToolbarCaption(int button) {
-  switch (button) {
-    case 1:
-      return QStringLiteral("勤務時間登録");
-    case 2:
-      return QStringLiteral("検索");
-    case 3:
-      return QStringLiteral("レポート");
-    case 4:
-      return QStringLiteral("設定");
-    case 5:
-      return QStringLiteral("About");
-    case 6:
-      return QStringLiteral("終了");
-    default:
-      return {};
-  }
+  static const std::array<QString, kToolbarButtonCount + 1> kCaptions = {
+      QString(),
+      QStringLiteral("勤務時間登録"),
+      QStringLiteral("検索"),
+      QStringLiteral("レポート"),
+      QStringLiteral("設定"),
+      QStringLiteral("About"),
+      QStringLiteral("終了"),
+  };
+  return button >= 1 && button <= kToolbarButtonCount ? kCaptions[std::size_t(button)] : QString();
 }
 
 const QImage& ToolbarPicture(int button, ButtonPicture kind) {
