@@ -101,6 +101,11 @@ void Program::InstallOperations() {
   state_.ops.HideMonthComparison = [this] { main_->HideWindow(form5_); };
   state_.ops.ShowChartScreen = [this] { main_->ShowMaximised(form7_); };
   state_.ops.HideChartScreen = [this] { main_->HideWindow(form7_); };
+  state_.ops.ShowRegistrationScreen = [this] {
+    main_->ShowMaximised(form1_);
+    main_->SetButtonPicture(kSettingsScreen, ButtonPicture::Normal);
+    main_->SetButtonPicture(kRegistrationScreen, ButtonPicture::Selected);
+  };
   state_.ops.EndProgram = [this] { End(); };
   state_.ops.StartupInit = [this] { StartupInit(); };
   state_.ops.ShowCalendarYearMonth = [this] { form1_->Frame5->ShowCalendarYearMonth(); };

@@ -57,7 +57,7 @@ void 締め日(SharedState& state, const QString& date, QString& start, QString&
       return;
     }
     const std::optional<DateTimeValue> value = ReadDateTimeValue(date);
-    if (!value) throw RunTimeError(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
+    if (!value) throw RunTimeError(errnum::kTypeMismatch);
     const ClosingPeriod period = ClosingPeriodOf(value->date, *closingDay);
     start = ClosingPeriodText(period.start);
     end = ClosingPeriodText(period.end);

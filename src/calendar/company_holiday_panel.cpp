@@ -296,9 +296,8 @@ void CompanyHolidayPanel::Command8_Click() {
                            row.national.trimmed(), row.company.trimmed()};
     if (!QDate::isValid(fileRow.year, fileRow.month, fileRow.day) ||
         !HolidayTable::InBounds(fileRow.year, fileRow.month, fileRow.day, HolidayTable::kCompany)) {
-      throw RunTimeError(
-          errnum::kSubscript,
-          QStringLiteral("Subscript out of range: %1/%2/%3").arg(row.year, row.month, row.day));
+      throw RunTimeError(errnum::kSubscript,
+                         QStringLiteral("%1/%2/%3").arg(row.year, row.month, row.day));
     }
     for (const QString* text : {&fileRow.national, &fileRow.company}) {
       const QString problem = CompanyTextProblem(*text);

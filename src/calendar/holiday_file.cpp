@@ -17,7 +17,6 @@ namespace {
 constexpr int kFields = 5;
 constexpr int kFirstYear = 2011;
 constexpr int kLastYear = 2035;
-constexpr int kInputPastEnd = 62;
 const QString kDayOff = QStringLiteral("◇");
 
 int WholeNumber(const QString& field) {
@@ -25,7 +24,7 @@ int WholeNumber(const QString& field) {
   bool ok = false;
   const int value = text.toInt(&ok, 10);
   if (!ok) {
-    throw RunTimeError(errnum::kTypeMismatch, QStringLiteral("Type mismatch: \"%1\"").arg(field));
+    throw RunTimeError(errnum::kTypeMismatch, QStringLiteral("\"%1\"").arg(field));
   }
   return value;
 }
@@ -37,13 +36,10 @@ void StoreRecord(HolidayTable& table, const CsvLine& line) {
       break;
     case CsvProblem::UnterminatedQuote:
     case CsvProblem::TooFewFields:
-      throw RunTimeError(
-          kInputPastEnd,
-          QStringLiteral("Input past end of line: %1").arg(CsvProblemText(line, kFields)));
+      throw RunTimeError(errnum::kInputPastEnd, CsvProblemText(line, kFields));
     case CsvProblem::TextAfterQuote:
     case CsvProblem::TooManyFields:
-      throw RunTimeError(errnum::kTypeMismatch,
-                         QStringLiteral("Type mismatch: %1").arg(CsvProblemText(line, kFields)));
+      throw RunTimeError(errnum::kTypeMismatch, CsvProblemText(line, kFields));
   }
   const int year = WholeNumber(line.fields[0]);
   const int month = WholeNumber(line.fields[1]);
@@ -117,11 +113,11 @@ int32_t ReadHolidayFile(SharedState& state, const QString& path, const QString& 
   state.HolidayLineCount = count;
   if (firstBad) {
     // One report for the whole file: a damaged file must not bury the user in boxes.
-    QString text =
-        firstBad->description() +
-        QStringLiteral(" (%1 line %2)").arg(QFileInfo(path).fileName()).arg(firstBadLine);
-    if (moreBad > 0) text += QStringLiteral("; %1 more bad lines skipped").arg(moreBad);
-    ShowErrorReport(state, location, RunTimeError(firstBad->number(), text));
+    QString detail =
+        QStringLiteral("%1 %2 行目: ").arg(QFileInfo(path).fileName()).arg(firstBadLine) +
+        firstBad->detail();
+    if (moreBad > 0) detail += QStringLiteral("（ほかに %1 行を読み飛ばしました）").arg(moreBad);
+    ShowErrorReport(state, location, RunTimeError(firstBad->number(), detail));
   }
   return count;
 }

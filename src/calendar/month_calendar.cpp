@@ -49,7 +49,7 @@ void 暦表示(SharedState& state, FlexGrid& grid, int year, int month, int laye
     grid.SetCellFontBold(1, 0, 6, 6, false);
 
     const QDate first(year, month, 1);
-    if (!first.isValid()) throw RunTimeError(errnum::kInvalidCall, QStringLiteral("Invalid date"));
+    if (!first.isValid()) throw RunTimeError(errnum::kInvalidCall);
     const int w = first.dayOfWeek() % 7 + 1;  // 1 Sunday .. 7 Saturday: the 1st's cell
     const int last = w + first.daysInMonth() - 1;
     const QDate following = first.addMonths(1);

@@ -59,12 +59,14 @@ Form6::Form6(SharedState& state, MDIForm1* owner)
 
   Command1 = new PictureButton(this);
   Command1->SetPicture(ManualButtonPicture());
+  Command1->setAccessibleName(kManualButtonCaption);
   Command1->setToolTip(QStringLiteral("取扱説明書を開きます"));
   twips::Place(Command1, 3900, 2580, 2295, 735);
   connect(Command1, &QAbstractButton::clicked, this, [this] { Command1_Click(); });
 
   Command3 = new PictureButton(this);
   Command3->SetPicture(CloseButtonPicture());
+  Command3->setAccessibleName(kCloseButtonCaption);
   twips::Place(Command3, 5790, 120, 1395, 480);
   connect(Command3, &QAbstractButton::clicked, this, [this] { Command3_Click(); });
 

@@ -13,14 +13,14 @@ QString CsvProblemText(const CsvLine& line, int expectedFields) {
     case CsvProblem::None:
       return {};
     case CsvProblem::UnterminatedQuote:
-      return QStringLiteral("unterminated quote");
+      return QStringLiteral("引用符が閉じていません");
     case CsvProblem::TextAfterQuote:
-      return QStringLiteral("text after a closing quote");
+      return QStringLiteral("閉じた引用符の後に文字があります");
     case CsvProblem::TooFewFields:
     case CsvProblem::TooManyFields:
-      return QStringLiteral("expected %1 fields, found %2")
-          .arg(expectedFields)
-          .arg(line.fields.size());
+      return QStringLiteral("項目が %1 個あります（%2 個のはずです）")
+          .arg(line.fields.size())
+          .arg(expectedFields);
   }
   return {};
 }
@@ -132,9 +132,8 @@ void CsvWriter::AddLine(const std::vector<CsvField>& fields) {
           !field.text.contains(u',') && !field.text.startsWith(u' ') && !field.text.endsWith(u' ');
     }
     if (!fits) {
-      throw RunTimeError(
-          errnum::kInvalidCall,
-          QStringLiteral("Text cannot be written to a CSV file: %1").arg(field.text));
+      throw RunTimeError(errnum::kInvalidCall,
+                         QStringLiteral("CSV ファイルに書けない文字列: %1").arg(field.text));
     }
     if (k > 0) line += u',';
     if (field.quoted) {

@@ -31,7 +31,7 @@ struct CsvLine {
   bool ok() const { return problem == CsvProblem::None && !blank; }
 };
 
-// A short English description of `line`'s problem, e.g. "expected 5 fields, found 3".
+// A short description of `line`'s problem, e.g. "項目が 3 個あります（5 個のはずです）".
 QString CsvProblemText(const CsvLine& line, int expectedFields);
 
 // Reads one line (without its line end). Leading spaces of a field are skipped; a field in

@@ -49,12 +49,12 @@ void LoadCurrentUser(SharedState& state) {
   }
   QString problem;
   if (!first) {
-    problem = QStringLiteral("User.csv holds no user");
+    problem = QStringLiteral("User.csv にユーザーがありません");
   } else if (first->problem != CsvProblem::None) {
     problem =
-        QStringLiteral("User.csv line %1: %2").arg(first->number).arg(CsvProblemText(*first, 3));
+        QStringLiteral("User.csv %1 行目: %2").arg(first->number).arg(CsvProblemText(*first, 3));
   } else if (first->fields.size() < 3) {
-    problem = QStringLiteral("User.csv line %1: expected 3 fields, found %2")
+    problem = QStringLiteral("User.csv %1 行目: 項目が %2 個あります（3 個のはずです）")
                   .arg(first->number)
                   .arg(first->fields.size());
   } else if (const QString bad = CheckUserName(first->fields[0]); !bad.isEmpty()) {

@@ -17,11 +17,11 @@ inline RunTimeError AsRunTimeError(std::exception_ptr thrown) {
   } catch (const RunTimeError& e) {
     return e;
   } catch (const std::bad_alloc&) {
-    return RunTimeError(7, QStringLiteral("Out of memory"));
+    return RunTimeError(errnum::kOutOfMemory);
   } catch (const std::exception& e) {
     return RunTimeError(errnum::kInternal, QString::fromUtf8(e.what()));
   } catch (...) {
-    return RunTimeError(errnum::kInternal, QStringLiteral("Unknown error"));
+    return RunTimeError(errnum::kInternal);
   }
 }
 }  // namespace guard_detail

@@ -11,12 +11,9 @@ bool HolidayTable::InBounds(int year, int month, int day, int layer) {
 
 std::size_t HolidayTable::Index(int year, int month, int day, int layer) {
   if (!InBounds(year, month, day, layer)) {
-    throw RunTimeError(errnum::kSubscript, QStringLiteral("Subscript out of range: "
-                                                          "HolidayTable(%1, %2, %3, %4)")
-                                               .arg(year)
-                                               .arg(month)
-                                               .arg(day)
-                                               .arg(layer));
+    throw RunTimeError(
+        errnum::kSubscript,
+        QStringLiteral("HolidayTable(%1, %2, %3, %4)").arg(year).arg(month).arg(day).arg(layer));
   }
   return ((std::size_t(year - kFirstYear) * kMonths + std::size_t(month - 1)) * kDays +
           std::size_t(day - 1)) *

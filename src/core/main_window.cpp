@@ -156,6 +156,7 @@ void MDIForm1::BuildBand() {
     const ButtonPlace& at = kButtonPlaces[i];
     twips::Place(button, at.left, at.top, at.width, kToolbarHeight);
     button->setCursor(Qt::PointingHandCursor);
+    button->setAccessibleName(ToolbarCaption(i));
     button->onClick = [this, i] { Picture3_Click(i); };
     button->onMouseMove = [this, i] { Picture3_MouseMove(i); };
     Picture3[i] = button;

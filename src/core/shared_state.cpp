@@ -14,7 +14,7 @@ QString SharedState::DataCabinet() const {
 
 void ThrowNotInstalled(const char* operation) {
   throw RunTimeError(errnum::kInternal,
-                     QStringLiteral("Operation not installed: ") + QString::fromUtf8(operation));
+                     QStringLiteral("組み込まれていない操作: ") + QString::fromUtf8(operation));
 }
 
 OperationEntry::OperationEntry(OperationList* list, const char* name) : name_(name) {

@@ -135,6 +135,9 @@ struct Operations : OperationList {
   Operation<void()> HideMonthComparison{this, "HideMonthComparison"};
   Operation<void()> ShowChartScreen{this, "ShowChartScreen"};
   Operation<void()> HideChartScreen{this, "HideChartScreen"};
+  // The registration screen shown maximised and in front, the toolbar's settings button normal
+  // and its registration button selected: where a user switch leaves the user.
+  Operation<void()> ShowRegistrationScreen{this, "ShowRegistrationScreen"};
   // Unloads every window and ends the process, also from inside start-up or a wait.
   Operation<void()> EndProgram{this, "EndProgram"};
   // Runs the whole start-up sequence again, so that what is in memory and on screen follows the

@@ -73,6 +73,6 @@ double LeadingValue(const QString& text) {
     number.pop_back();
   }
   const double value = std::strtod(number.c_str(), nullptr);
-  if (!std::isfinite(value)) throw RunTimeError(errnum::kOverflow, QStringLiteral("Overflow"));
+  if (!std::isfinite(value)) throw RunTimeError(errnum::kOverflow);
   return value;
 }

@@ -9,6 +9,7 @@
 #include <QRadialGradient>
 #include <QScreen>
 #include <QtMath>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -196,17 +197,17 @@ struct ButtonLook {
 ButtonLook LookOf(int button) {
   switch (button) {
     case 1:
-      return {QStringLiteral("勤務時間登録"), QColor(33, 128, 214)};
+      return {ToolbarCaption(button), QColor(33, 128, 214)};
     case 2:
-      return {QStringLiteral("検索"), QColor(39, 164, 96)};
+      return {ToolbarCaption(button), QColor(39, 164, 96)};
     case 3:
-      return {QStringLiteral("レポート"), QColor(230, 126, 34)};
+      return {ToolbarCaption(button), QColor(230, 126, 34)};
     case 4:
-      return {QStringLiteral("設定"), QColor(96, 125, 139)};
+      return {ToolbarCaption(button), QColor(96, 125, 139)};
     case 5:
-      return {QStringLiteral("About"), QColor(142, 68, 173)};
+      return {ToolbarCaption(button), QColor(142, 68, 173)};
     default:
-      return {QStringLiteral("終了"), QColor(200, 57, 43)};
+      return {ToolbarCaption(button), QColor(200, 57, 43)};
   }
 }
 
@@ -573,7 +574,7 @@ QImage DrawManualButton() {
 
   const qreal textLeft = book.right() + body.height() * 0.2;
   const QRectF textBox(textLeft, body.top(), body.right() - textLeft - 4, body.height());
-  const QString caption = QStringLiteral("取扱説明書");
+  const QString& caption = kManualButtonCaption;
   p.setFont(FittingFont(caption, textBox.width(), body.height() * 0.33, true));
   p.setPen(QColor(22, 56, 100));
   p.drawText(textBox.adjusted(0, 0, 0, -body.height() * 0.36), Qt::AlignCenter, caption);
@@ -603,12 +604,12 @@ QImage DrawCloseButton() {
   p.drawLine(c + QPointF(-d / 2, -d / 2), c + QPointF(d / 2, d / 2));
   p.drawLine(c + QPointF(-d / 2, d / 2), c + QPointF(d / 2, -d / 2));
   const qreal textLeft = c.x() + d;
-  p.setFont(FittingFont(QStringLiteral("閉じる"), body.right() - textLeft - 4, body.height() * 0.44,
-                        true));
+  p.setFont(
+      FittingFont(kCloseButtonCaption, body.right() - textLeft - 4, body.height() * 0.44, true));
   p.setPen(QColor(40, 50, 70));
   p.drawText(
       QRectF(textLeft, body.top(), body.right() - textLeft - body.height() * 0.2, body.height()),
-      Qt::AlignCenter, QStringLiteral("閉じる"));
+      Qt::AlignCenter, kCloseButtonCaption);
   return image;
 }
 
@@ -634,6 +635,19 @@ enum Key {
 };
 
 }  // namespace
+
+QString ToolbarCaption(int button) {
+  static const std::array<QString, kToolbarButtonCount + 1> kCaptions = {
+      QString(),
+      QStringLiteral("勤務時間登録"),
+      QStringLiteral("検索"),
+      QStringLiteral("レポート"),
+      QStringLiteral("設定"),
+      QStringLiteral("About"),
+      QStringLiteral("終了"),
+  };
+  return button >= 1 && button <= kToolbarButtonCount ? kCaptions[std::size_t(button)] : QString();
+}
 
 const QImage& ToolbarPicture(int button, ButtonPicture kind) {
   static const QImage kNone;

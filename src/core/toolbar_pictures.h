@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 // The three pictures of a toolbar button.
 enum class ButtonPicture { Normal, UnderMouse, Selected };
@@ -13,6 +14,8 @@ inline constexpr int kToolbarButtonCount = 6;
 
 // `button` 1..6; any other number gives an empty picture.
 const QImage& ToolbarPicture(int button, ButtonPicture kind);
+// The caption that button 1..6 shows in its pictures; it is also the button's accessible name.
+QString ToolbarCaption(int button);
 const QImage& LogoPicture();
 // The program's icon in the title bar and the task bar, 64 x 64 pixels.
 const QImage& WindowIconPicture();
@@ -23,6 +26,9 @@ const QImage& AboutPicture();
 const QImage& AboutBadgePicture();
 const QImage& ManualButtonPicture();
 const QImage& CloseButtonPicture();
+// The captions the about window's two buttons show in their pictures.
+inline const QString kManualButtonCaption = QStringLiteral("取扱説明書");
+inline const QString kCloseButtonCaption = QStringLiteral("閉じる");
 
 // Sizes in twips of the controls that show the pictures.
 inline constexpr int kToolbarWideWidth = 2205;    // buttons 1..4

@@ -198,8 +198,7 @@ KeywordPanel::KeywordPanel(SharedState& state, QWidget& screen, MouseHelpSetter 
 
 QWidget& KeywordPanel::Part(QWidget* part, const char* name) const {
   if (!part) {
-    throw RunTimeError(errnum::kInvalidCall,
-                       QStringLiteral("Keyword panel: %1 was not handed over").arg(name));
+    throw RunTimeError(errnum::kInvalidCall, QStringLiteral("KeywordPanel: %1").arg(name));
   }
   return *part;
 }

@@ -34,8 +34,7 @@ using PreparedRecord = RecordFiles::NumberedRecord;
 qint64 CheckedRecordNumber(const FlexGrid& grid, int row, int recordCol) {
   const long long number = RecordNumberOf(grid.TextMatrix(row, recordCol));
   if (number < 1) {
-    throw RunTimeError(errnum::kBadRecordNumber,
-                       QStringLiteral("Bad record number in row %1").arg(row));
+    throw RunTimeError(errnum::kBadRecordNumber, QStringLiteral("%1 行目").arg(row));
   }
   return number;
 }

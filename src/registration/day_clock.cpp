@@ -141,7 +141,7 @@ void Form1::VSFlexGrid3_Click(int row) {
     Label7->setText(EntryCounterText(state_.CurrentEntryNo, state_.MainCount));
     ShowEntryRecord(state_, *this);
     if (!PresetPickerBoxes(*this)) {
-      throw RunTimeError(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
+      throw RunTimeError(errnum::kTypeMismatch);
     }
   });
 }

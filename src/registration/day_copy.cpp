@@ -22,7 +22,7 @@ std::vector<qint64> EntriesOfDay(SharedState& state, int day) {
   for (qint64 r = 1; r <= state.MainCount; ++r) {
     if (ReadHdata(state, r).A7 != day) continue;
     if (int(records.size()) == kMaxDayCopyEntries) {
-      throw RunTimeError(errnum::kSubscript, QStringLiteral("Subscript out of range"));
+      throw RunTimeError(errnum::kSubscript);
     }
     records.push_back(r);
   }

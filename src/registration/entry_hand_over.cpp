@@ -60,8 +60,9 @@ void ShowEntryFromList(SharedState& state, Form1& form, int32_t recordNo) {
     }
   }
 
-  // The boxes follow the header as browsing presets them: an end at midnight stays 24時.
-  PresetPickerBoxes(form);
+  // The start and the end each preset their boxes when their own label reads; an end at
+  // midnight stays 24時.
+  PresetPickerPairs(form);
 
   state.ops.RefreshWholeDay();
 

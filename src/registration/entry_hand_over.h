@@ -14,8 +14,8 @@ void OpenRegistrationForEntry(SharedState& state, Form1& form);
 
 // Shows record `recordNo`: the counter, the entry grid and header values, the day clock scrolled
 // to the row above the entry's first quarter hour, the time-picker boxes set to its start and
-// end as browsing sets them (PresetPickerBoxes), the whole-day list refilled for its day, and the
-// keyword grid reduced to its keyword column.
+// to its end, each pair when its own header label reads (PresetPickerPairs), the whole-day list
+// refilled for its day, and the keyword grid reduced to its keyword column.
 void ShowEntryFromList(SharedState& state, Form1& form, int32_t recordNo);
 
 // Installs the two as state.ops.OpenRegistrationForEntry and state.ops.ShowEntryFromList.

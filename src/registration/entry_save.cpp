@@ -31,7 +31,7 @@ using C = EntryControls;
 const QString kStopLine = QStringLiteral("処理を中止します。");
 
 RunTimeError Overflow() {
-  return RunTimeError(errnum::kOverflow, QStringLiteral("Overflow"));
+  return RunTimeError(errnum::kOverflow);
 }
 
 QString Value(const FlexGrid& grid, int row) {
@@ -125,7 +125,7 @@ bool Save(SharedState& state, const EntryControls& controls, int16_t mode) {
 
   const QString dayText = LabelOf(controls, 1).text();
   const std::optional<DateTimeValue> dayValue = ReadDateTimeValue(dayText);
-  if (!dayValue) throw RunTimeError(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
+  if (!dayValue) throw RunTimeError(errnum::kTypeMismatch);
   const qint64 dayCount = DayZero().daysTo(dayValue->date);
   const int day = int(std::clamp<qint64>(dayCount, INT32_MIN, INT32_MAX));
   QString startText = LabelOf(controls, 2).text();

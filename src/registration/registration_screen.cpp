@@ -357,13 +357,13 @@ void Form1::Form_Resize() {
   for (QWidget* widget : growing) {
     IgnoreErrors([&] {
       const int h = widget->height() + diff;
-      if (h < 0) throw RunTimeError(errnum::kInvalidCall, QStringLiteral("Invalid height"));
+      if (h < 0) throw RunTimeError(errnum::kInvalidCall, QStringLiteral("height %1").arg(h));
       widget->resize(widget->width(), h);
     });
   }
   IgnoreErrors([&] {
     const int top = Frame1->height() - twips::ToPixels(645);
-    if (top < 0) throw RunTimeError(errnum::kInvalidCall, QStringLiteral("Invalid top"));
+    if (top < 0) throw RunTimeError(errnum::kInvalidCall, QStringLiteral("Frame4 top %1").arg(top));
     Frame4->move(Frame4->x(), top);
   });
 }

@@ -33,7 +33,7 @@ bool Listed(long long number, int32_t count) {
 // A date written "yyyy/mm/dd" as the lists hold it.
 QDate ReadListDate(const QString& text) {
   const std::optional<QDate> date = ReadDateText(text.trimmed());
-  if (!date) throw RunTimeError(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
+  if (!date) throw RunTimeError(errnum::kTypeMismatch);
   return *date;
 }
 
@@ -126,23 +126,55 @@ QString DayCopySourceLine(const QString& day) {
   return QStringLiteral("表示されている　") + day + QStringLiteral(" のデータを");
 }
 
-bool PresetPickerBoxes(Form1& form) {
-  const std::optional<QTime> start = ReadTimeOfDay(form.Label8[2]->text());
-  // An entry ending at midnight shows "24:00", which is no time of day: its end boxes read
-  // 24時 00分, so the end stays where it is when a minute is picked next.
+namespace {
+
+std::optional<QTime> ShownStart(const Form1& form) {
+  return ReadTimeOfDay(form.Label8[2]->text());
+}
+
+// An entry ending at midnight shows "24:00", which is no time of day: its end boxes read
+// 24時 00分, so the end stays where it is when a minute is picked next.
+struct ShownEnd {
+  QTime time;
+  bool midnight = false;
+};
+
+std::optional<ShownEnd> ReadShownEnd(const Form1& form) {
   const QString endText = form.Label8[3]->text();
-  const bool midnight = IsEndOfDayText(endText);
-  const std::optional<QTime> end = midnight ? QTime(0, 0) : ReadTimeOfDay(endText);
-  if (!start || !end) return false;
+  if (IsEndOfDayText(endText)) return ShownEnd{QTime(0, 0), true};
+  if (const std::optional<QTime> end = ReadTimeOfDay(endText)) return ShownEnd{*end, false};
+  return std::nullopt;
+}
+
+void SetStartBoxes(Form1& form, const QTime& start) {
   TimePickerPanel& pickers = *form.Frame6;
-  pickers.Text4[1]->setText(HourBoxText(start->hour()));
-  pickers.Text4[2]->setText(MinuteBoxText(start->minute()));
-  pickers.Text5[1]->setText(HourBoxText(midnight ? 24 : end->hour()));
-  pickers.Text5[2]->setText(MinuteBoxText(end->minute()));
+  pickers.Text4[1]->setText(HourBoxText(start.hour()));
+  pickers.Text4[2]->setText(MinuteBoxText(start.minute()));
+}
+
+void SetEndBoxes(Form1& form, const ShownEnd& end) {
+  TimePickerPanel& pickers = *form.Frame6;
+  pickers.Text5[1]->setText(HourBoxText(end.midnight ? 24 : end.time.hour()));
+  pickers.Text5[2]->setText(MinuteBoxText(end.time.minute()));
   // The end box now holds the hour of the end: a minute picked next must read it so, not as
   // hours after the start.
   form.Label11->setText(kEndHourMode);
+}
+
+}  // namespace
+
+bool PresetPickerBoxes(Form1& form) {
+  const std::optional<QTime> start = ShownStart(form);
+  const std::optional<ShownEnd> end = ReadShownEnd(form);
+  if (!start || !end) return false;
+  SetStartBoxes(form, *start);
+  SetEndBoxes(form, *end);
   return true;
+}
+
+void PresetPickerPairs(Form1& form) {
+  if (const std::optional<QTime> start = ShownStart(form)) SetStartBoxes(form, *start);
+  if (const std::optional<ShownEnd> end = ReadShownEnd(form)) SetEndBoxes(form, *end);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,10 @@ void ShowEntryRecord(SharedState& state, Form1& form);
 // When header labels 2 and 3 both read as times of day, the time-picker boxes take their hours
 // and minutes ("09時", "15分") and the answer is true; otherwise nothing changes.
 bool PresetPickerBoxes(Form1& form);
+// Each pair of time-picker boxes on its own: the start pair from header label 2 and the end pair
+// from header label 3, each set when its label reads as a time of day and left as it is
+// otherwise.
+void PresetPickerPairs(Form1& form);
 
 // The day copy's source line for a work day: "表示されている　<day> のデータを".
 QString DayCopySourceLine(const QString& day);

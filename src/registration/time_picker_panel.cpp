@@ -230,7 +230,7 @@ void TimePickerPanel::SetTimeList() {
     const QString endLabel = form_.Label8[3]->text();
     if (!startLabel.isEmpty()) {
       const std::optional<DateTimeValue> start = ReadDateTimeValue(startLabel);
-      if (!start) throw RunTimeError(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
+      if (!start) throw RunTimeError(errnum::kTypeMismatch);
       ScrollStartList(start->time.hour());
     }
     if (!endLabel.isEmpty()) RebuildEndList(LeadingNumber(Text4[1]->text()));

@@ -34,11 +34,11 @@ const QColor kBackButton{192, 192, 255};
 int DayOf(const QString& dayText) {
   const std::optional<DateTimeValue> value = ReadDateTimeValue(dayText);
   if (!value || value->date == QDate(1899, 12, 30)) {
-    throw RunTimeError(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
+    throw RunTimeError(errnum::kTypeMismatch);
   }
   const qint64 day = DayZero().daysTo(value->date);
   if (day < kFirstDay || day > kLastDay) {
-    throw RunTimeError(errnum::kSubscript, QStringLiteral("Subscript out of range"));
+    throw RunTimeError(errnum::kSubscript);
   }
   return int(day);
 }

@@ -134,7 +134,7 @@ void Form7::mouseMoveEvent(QMouseEvent* event) {
 
 QString Form7::KeyCaption(int keyIndex) const {
   if (keyIndex < 1 || keyIndex > kKeyButtons) {
-    throw RunTimeError(errnum::kSubscript, QStringLiteral("Subscript out of range"));
+    throw RunTimeError(errnum::kSubscript);
   }
   return Command2[keyIndex]->text();
 }

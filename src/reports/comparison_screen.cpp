@@ -147,7 +147,7 @@ void Form5::BuildMonthLists() {
   // Newest first: the earliest work day is then the last row. The entry list stays in this order.
   entries->Sort(FlexGrid::SortOrder::kTextDescendingNoCase, item::k勤務日);
   const int last = entries->Rows() - 1;
-  if (last < 1) throw RunTimeError(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
+  if (last < 1) throw RunTimeError(errnum::kTypeMismatch);
   const std::vector<QString> months = ComparisonMonths(entries->TextMatrix(last, item::k勤務日),
                                                        entries->TextMatrix(1, item::k勤務日));
   for (QComboBox* combo : {Combo1, Combo2}) {

@@ -90,7 +90,7 @@ std::vector<QString> ComparisonMonths(const QString& earliest, const QString& la
   const auto first = ReadDateTimeValue(earliest);
   const auto last = ReadDateTimeValue(latest);
   if (earliest.isEmpty() || latest.isEmpty() || !first || !last) {
-    throw RunTimeError(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
+    throw RunTimeError(errnum::kTypeMismatch);
   }
   const int span =
       12 * (last->date.year() - first->date.year()) + last->date.month() - first->date.month();

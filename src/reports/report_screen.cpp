@@ -358,7 +358,7 @@ void Form3::月切替(int index) {
     }
     const std::optional<PeriodTexts> period =
         MovePeriodByMonths(Text1[1]->text(), Text1[2]->text(), index == 1 ? 1 : -1);
-    if (!period) throw RunTimeError(errnum::kTypeMismatch, QStringLiteral("Type mismatch"));
+    if (!period) throw RunTimeError(errnum::kTypeMismatch);
     Text1[1]->setText(period->start);
     Text1[2]->setText(period->end);
   });
@@ -444,7 +444,7 @@ void Form3::Xls出力1_Click() {
         return;
       }
     }
-    throw RunTimeError(errnum::kInvalidCall, QStringLiteral("Invalid procedure call or argument"));
+    throw RunTimeError(errnum::kInvalidCall);
   });
 }
 

@@ -124,7 +124,9 @@ const std::array<SettingRow, kSettingRowCount + 1>& SettingRows() {
 }
 
 QString SettingDefault(int row, SettingDefaults which) {
-  if (which == SettingDefaults::FirstStart && row == setting::kStartTimeMode) {
+  // A first start continues from the end of the last saved entry.
+  static const QString kFirstStartStartTimeMode = QStringLiteral("2");
+  if (which == SettingDefaults::kFirstStart && row == setting::kStartTimeMode) {
     return kFirstStartStartTimeMode;
   }
   return SettingRows()[std::size_t(row)].defaultValue;
@@ -247,7 +249,7 @@ void Load各種設定(SharedState& state, Form4& screen) {
     const QString path = SettingsFilePath(state);
     if (!QFileInfo::exists(path)) {
       サンプルデータ生成(state, screen.Label1);
-      Show各種設定(state, screen, SettingDefaults::FirstStart);
+      Show各種設定(state, screen, SettingDefaults::kFirstStart);
       Save各種設定(state, screen);
       LoadKeywordTables(state);
       state.ops.LoadEntryList();

@@ -20,11 +20,8 @@ const std::array<SettingRow, kSettingRowCount + 1>& SettingRows();
 
 // Which defaults Show各種設定 puts in. 設定値をデフォルトに戻す promises the values in [ ] of the
 // descriptions, the rows' defaults. A first start puts in the same values but one: 起動時の開始時刻
-// starts at kFirstStartStartTimeMode, although its description names 1.
-enum class SettingDefaults { Bracketed, FirstStart };
-
-// A first start continues from the end of the last saved entry.
-inline const QString kFirstStartStartTimeMode = QStringLiteral("2");
+// starts at 2 (from the end of the last saved entry), although its description names 1.
+enum class SettingDefaults { kBracketed, kFirstStart };
 
 // The value that `which` defaults puts into row `row` (1..17).
 QString SettingDefault(int row, SettingDefaults which);

@@ -135,7 +135,7 @@ void SettingValuesPanel::SaveChecked() {
     case Outcome::kNotANumber:
       ShowErrorReport(state_, kSaveLocation,
                       RunTimeError(errnum::kTypeMismatch,
-                                   QStringLiteral("型が一致しません。 設定値 %1 「%2」")
+                                   QStringLiteral("設定値 %1 「%2」")
                                        .arg(check.notANumberRow)
                                        .arg(Text1[std::size_t(check.notANumberRow)]->text())));
       return;
@@ -173,7 +173,7 @@ void SettingValuesPanel::Command11_Click() {
   SetMsgLines(state_, {QStringLiteral("全データを右の[ ] で囲まれた設定値に変更します。"),
                        QStringLiteral("実行しますか?")});
   if (ShowMsgLines(state_, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::No) return;
-  Show各種設定(state_, screen_, SettingDefaults::Bracketed);
+  Show各種設定(state_, screen_, SettingDefaults::kBracketed);
   // Nothing has been written: the defaults stand in the boxes until 保存 writes them.
   SetMsgLines(state_, {QStringLiteral("設定値をデフォルトに戻しました。"),
                        QStringLiteral("変更確認後　「保存」をクリックしてください。")});

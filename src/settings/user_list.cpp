@@ -134,8 +134,7 @@ void RemoveEmployeeRecord(SharedState& state, int record) {
   Open_社員(state);
   const int count = state.EmployeeCount;
   if (record < 1 || record > count) {
-    throw RunTimeError(errnum::kSubscript,
-                       QStringLiteral("Subscript out of range: employee record %1").arg(record));
+    throw RunTimeError(errnum::kSubscript, QStringLiteral("社員_DB.dat のレコード %1").arg(record));
   }
   const QString path = state.files.PathOf(filenum::kEmployee);
   QByteArray kept;

@@ -218,9 +218,7 @@ void UsersPanel::Command34_Click() {
   std::vector<UserRow> users;
   for (int row = 1; row <= rows; ++row) {
     if (row > kMaxUsers) {
-      throw RunTimeError(
-          errnum::kSubscript,
-          QStringLiteral("Subscript out of range: more than %1 users").arg(kMaxUsers));
+      throw RunTimeError(errnum::kSubscript, QStringLiteral("ユーザーは %1 人まで").arg(kMaxUsers));
     }
     const UserRow user = NormalizedUserRow(ReadRow(grid, row));
     grid.SetTextMatrix(row, userlist::kEmployeeNo, user.employeeNo);
@@ -384,6 +382,8 @@ void UsersPanel::Command32_Click() {
   state_.daySlots.Clear();
   state_.ops.StartupInit();
   state_.ops.全データ処理();
+  // The switch ends where a start-up ends, whatever the report's refresh brought forward.
+  state_.ops.ShowRegistrationScreen();
 }
 
 // ---- 戻る ----

@@ -59,18 +59,18 @@ TEST(KeywordEntryTest, EveryKeywordIsPickedFromThePanelAndANewClassificationSurv
     EXPECT_FALSE(panel.Command19->isHidden());
     // A click on a ノクタ brings all three levels.
     const int classRecord = keywords.TextMatrix(1, keywordcol::kClassRecord).toInt();
-    regtest::PressCell(keywords, 1, keywordcol::kノクタ);
+    clicks::PressCell(keywords, 1, keywordcol::kノクタ);
     panel.Command1[2]->click();
     QApplication::processEvents();
     const int projectRecord = keywords.TextMatrix(1, keywordcol::kKeywordRecord).toInt();
-    regtest::PressCell(keywords, 1, keywordcol::kKeyword);
+    clicks::PressCell(keywords, 1, keywordcol::kKeyword);
     panel.Command1[3]->click();
     QApplication::processEvents();
     const int destinationRecord = keywords.TextMatrix(3, keywordcol::kKeywordRecord).toInt();
-    regtest::PressCell(keywords, 3, keywordcol::kKeyword);
+    clicks::PressCell(keywords, 3, keywordcol::kKeyword);
     panel.Command1[4]->click();
     QApplication::processEvents();
-    regtest::PressCell(keywords, 2, keywordcol::kWorkFormName);
+    clicks::PressCell(keywords, 2, keywordcol::kWorkFormName);
     EXPECT_EQ(form.VSFlexGrid2->TextMatrix(item::k勤務形態, 2), "出社");
 
     // The start is the one start-up preset: the sample settings (起動時の開始時刻 2) continue
@@ -83,8 +83,8 @@ TEST(KeywordEntryTest, EveryKeywordIsPickedFromThePanelAndANewClassificationSurv
     form.Command12[2]->click();
     QApplication::processEvents();
     FlexGrid& endList = *form.Frame6->VSFlexGrid6[2];
-    regtest::PressCell(endList, 2, 0);  // 01時間後
-    regtest::PressCell(endList, 2, 2);  // 00分
+    clicks::PressCell(endList, 2, 0);  // 01時間後
+    clicks::PressCell(endList, 2, 2);  // 00分
     EXPECT_EQ(form.Label8[3]->text(), TimeOfDayText(end));
 
     program.Messages().Answer(MsgResult::Yes);

@@ -120,8 +120,8 @@ class SaveFailureTest : public ::testing::TestWithParam<std::tuple<SaveCase, Dis
     form.Command12[2]->click();
     QApplication::processEvents();
     FlexGrid& endList = *form.Frame6->VSFlexGrid6[2];
-    regtest::PressCell(endList, 2, 0);  // 01時間後
-    regtest::PressCell(endList, 2, 2);  // 00分
+    clicks::PressCell(endList, 2, 0);  // 01時間後
+    clicks::PressCell(endList, 2, 2);  // 00分
     Yes();
     form.Command10[1]->click();
   }
@@ -369,7 +369,7 @@ TEST_F(SaveFailureTest, ASaveIntoAFolderThatCannotBeWrittenSaysSo) {
   EXPECT_EQ(reports[0].value(2), "　エラー番号： 69");
   EXPECT_EQ(
       reports[0].value(3),
-      "　エラー内容： フォルダまたはファイルに書き込めません（書き込みが許可されていません）: " +
+      "　エラー内容： フォルダまたはファイルにアクセス出来ません。 書き込みが許可されていません: " +
           QDir::toNativeSeparators(path));
   EXPECT_EQ(reports[0].value(4), "　エラー処置： ");
   EXPECT_EQ(ReadAll(path), old);

@@ -7,12 +7,15 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "app/program.h"
 #include "core/current_user.h"
 #include "core/date_time.h"
 #include "core/entry_items.h"
+#include "core/main_window.h"
 #include "core/record_files.h"
 #include "core/setting_rows.h"
 #include "core/shared_state.h"
@@ -22,7 +25,9 @@
 #include "registration/day_clock.h"
 #include "registration/registration_screen.h"
 #include "registration/time_picker_panel.h"
+#include "reports/report_screen.h"
 #include "settings/settings_screen.h"
+#include "settings/user_list.h"
 #include "settings/users_panel.h"
 #include "support/grid_clicks.h"
 #include "support/test_files.h"
@@ -60,6 +65,15 @@ class SettingsProgramTest : public ::testing::Test {
     SaveCurrentUser(state());
     ASSERT_TRUE(app->StartupInit());
     ASSERT_EQ(state().DataFolder, program.Folder() + "DataCabinet/");
+  }
+
+  // The child window the user sees: the topmost one on display.
+  QMdiSubWindow* FrontWindow() {
+    const QList<QMdiSubWindow*> stack = app->Main().Area()->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+      if ((*it)->isVisible()) return *it;
+    }
+    return nullptr;
   }
 
   TestProgram program;
@@ -103,13 +117,47 @@ TEST_F(SettingsProgramTest, TheFirstOpeningOfTheTimePickerListsTheEndsFromTheSta
     ASSERT_LT(hour, 23);
     EXPECT_EQ(endList.TextMatrix(1, 0), QString("00時間後"));
     EXPECT_EQ(endList.TextMatrix(1, 1), HourBoxText(hour));
-    regtest::PressCell(endList, 2, 1);  // the next hour
-    regtest::PressCell(endList, 4, 2);  // 30分
+    clicks::PressCell(endList, 2, 1);  // the next hour
+    clicks::PressCell(endList, 4, 2);  // 30分
     QString startText = start;
     const int end = (hour + 1) * 60 + 30;
     EXPECT_EQ(form.Label8[2]->text(), start);
     EXPECT_EQ(form.Label8[3]->text(), TimeOfDayText(end));
     EXPECT_EQ(form.Label8[4]->text(), WorkingTimeText(end - TimeTextToMinutes(startText)));
+  }
+}
+
+// A user switch ends on the registration screen, in front of whatever screen was visited
+// earlier in the run: to a user without entries (once the report's notice is answered) and back.
+TEST_F(SettingsProgramTest, AUserSwitchShowsTheRegistrationScreenInFront) {
+  Open_社員(state());
+  WriteEmployeeRecord(state(), 2, EmployeeRecord{"1001", "山田", "総務部"});
+  state().files.CloseAll();
+  MDIForm1& main = app->Main();
+  main.Picture3_Click(kReportScreen);
+  ASSERT_EQ(FrontWindow(), main.SubWindowOf(&app->ReportScreen()));
+  UsersPanel& panel = *settings().Frame31;
+  for (const QString& user : {QString("山田"), kSampleUserName}) {
+    SCOPED_TRACE(user.toStdString());
+    main.Picture3_Click(kSettingsScreen);
+    // The panel's opening refreshes the report for the current user.
+    if (state().CurrentUserName != kSampleUserName) program.Messages().Answer(MsgResult::Ok);
+    settings().Command15[5]->click();
+    FlexGrid& users = *panel.VSFlexGrid31;
+    for (int r = 1; r < users.Rows(); ++r) {
+      if (users.TextMatrix(r, userlist::kName) == user) users.SetRow(r);
+    }
+    program.Messages().Answer(MsgResult::Yes);
+    if (user != kSampleUserName) program.Messages().Answer(MsgResult::Ok);  // nothing to analyse
+    panel.Command32->click();
+    ASSERT_EQ(state().CurrentUserName, user);
+    EXPECT_EQ(program.Messages().PendingAnswers(), 0);
+    QMdiSubWindow* registrationWindow = main.SubWindowOf(&registration());
+    EXPECT_EQ(FrontWindow(), registrationWindow);
+    EXPECT_EQ(main.Area()->activeSubWindow(), registrationWindow);
+    EXPECT_TRUE(registrationWindow->isMaximized());
+    EXPECT_EQ(main.PictureOf(kRegistrationScreen), ButtonPicture::Selected);
+    EXPECT_EQ(main.PictureOf(kSettingsScreen), ButtonPicture::Normal);
   }
 }
 

@@ -318,11 +318,11 @@ TEST_F(CompanyHolidayPanelTest, DecliningTheSaveWritesNothing) {
 
 TEST_F(CompanyHolidayPanelTest, HeaderClicksSortAndTheSaveKeepsTheListOrder) {
   panel->会社休日設定();
-  regtest::PressCell(grid(), 0, kYear);
+  clicks::PressCell(grid(), 0, kYear);
   EXPECT_EQ(panel->SortDirection(), 1);
   EXPECT_EQ(grid().TextMatrix(0, 0), "▲");
   EXPECT_EQ(grid().TextMatrix(1, kYear), "2011");
-  regtest::PressCell(grid(), 0, kYear);
+  clicks::PressCell(grid(), 0, kYear);
   EXPECT_EQ(panel->SortDirection(), -1);
   EXPECT_EQ(grid().TextMatrix(0, 0), "▼");
   EXPECT_EQ(grid().TextMatrix(1, kYear), "2035");
@@ -423,7 +423,7 @@ TEST_F(CompanyHolidayPanelTest, ACommentTypedRightAfterAClickOnTheCurrentCellLan
   grid().SetRowCol(row, kCompany);
   QApplication::processEvents();
   grid().setFocus();  // as a click of the window system gives it
-  regtest::PressCell(grid(), row, kCompany);
+  clicks::PressCell(grid(), row, kCompany);
   TypeAtOnce("QQ");
   QApplication::processEvents();
   EXPECT_EQ(Company(2026, 12, 18), "QQ");

@@ -400,8 +400,11 @@ TEST_P(HolidayBadLineTest, IsReportedOnceAndTheOthersAreRead) {
   ASSERT_GE(box->lines.size(), 4);
   EXPECT_EQ(box->lines[1], "エラーの場所： " + kLoadHolidayFileLocation);
   EXPECT_EQ(box->lines[2], "　エラー番号： " + QString::number(c.number));
-  EXPECT_TRUE(box->lines[3].contains("休日.csv line 2")) << box->lines[3].toStdString();
-  EXPECT_FALSE(box->lines[3].contains("more")) << box->lines[3].toStdString();
+  // The error's own words, then where it lies.
+  EXPECT_TRUE(box->lines[3].startsWith("　エラー内容： " + RunTimeErrorText(c.number) +
+                                       " 休日.csv 2 行目: "))
+      << box->lines[3].toStdString();
+  EXPECT_FALSE(box->lines[3].contains("ほかに")) << box->lines[3].toStdString();
 
   EXPECT_EQ(S().HolidayLineCount, 2);
   EXPECT_EQ(S().holidays.Get(2011, 1, 1, kNational), "◇");
@@ -436,8 +439,9 @@ TEST_F(HolidayFileTest, ManyBadLinesGiveOneReportWithTheirCount) {
   LoadHolidayFile(S());
   const RecordedBox* box = OnlyBox();
   ASSERT_NE(box, nullptr);
-  EXPECT_TRUE(box->lines[3].contains("line 2")) << box->lines[3].toStdString();
-  EXPECT_TRUE(box->lines[3].contains("2 more bad lines")) << box->lines[3].toStdString();
+  EXPECT_TRUE(box->lines[3].contains("休日.csv 2 行目")) << box->lines[3].toStdString();
+  EXPECT_TRUE(box->lines[3].contains("ほかに 2 行を読み飛ばしました"))
+      << box->lines[3].toStdString();
   EXPECT_EQ(S().HolidayLineCount, 3);
   EXPECT_EQ(S().holidays.Get(2011, 1, 3, kCompany), "c");
 }
@@ -453,7 +457,7 @@ TEST_F(HolidayFileTest, TruncatedFileKeepsTheLinesBeforeTheCut) {
   LoadHolidayFile(S());
   const RecordedBox* box = OnlyBox();
   ASSERT_NE(box, nullptr);
-  EXPECT_TRUE(box->lines[3].contains("line 5000")) << box->lines[3].toStdString();
+  EXPECT_TRUE(box->lines[3].contains("休日.csv 5000 行目")) << box->lines[3].toStdString();
   EXPECT_EQ(S().HolidayLineCount, 4999);
   // Line 5,000 is Sunday 2024/09/08: the Sunday before it is read, the day itself is not.
   EXPECT_EQ(QDate(2011, 1, 1).addDays(4999), QDate(2024, 9, 8));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include "core/picture_box.h"
 #include "core/shared_state.h"
 #include "platform/units.h"
+#include "support/qstring_print.h"
 #include "support/test_program.h"
 
 namespace {
@@ -360,6 +362,21 @@ TEST_F(MainWindowTest, ToolbarButtonsStandInThreeColumnsOfTwo) {
   EXPECT_EQ(twips::GeometryOf(window.Picture4), QRect(0, 1560, 14940, 615));
   EXPECT_EQ(twips::GeometryOf(window.Picture5).height(), 2235);
   EXPECT_EQ(twips::GeometryOf(&about()).size(), QSize(7350, 3855));
+}
+
+// A screen reader finds the picture buttons by the captions their pictures show.
+TEST_F(MainWindowTest, PictureButtonsNameThemselvesByTheirCaptions) {
+  const QString toolbar[] = {{}, "勤務時間登録", "検索", "レポート", "設定", "About", "終了"};
+  std::vector<std::pair<QWidget*, QString>> buttons;
+  for (int i = 1; i <= kToolbarButtonCount; ++i)
+    buttons.emplace_back(window.Picture3[i], toolbar[i]);
+  buttons.emplace_back(about().Command1, "取扱説明書");
+  buttons.emplace_back(about().Command3, "閉じる");
+  for (const auto& [button, caption] : buttons) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), caption);
+  }
 }
 
 TEST_F(MainWindowTest, DateLineAndClockTakeTheTimersForms) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 #include "core/guard.h"
 #include "core/shared_state.h"
@@ -46,7 +49,7 @@ TEST(BuildMessage, WithoutEndMarkAllTwentySlotsAreUsed) {
 
 struct ReportCase {
   int number;
-  QString description;
+  QString detail;
   QString text;
   QString remedy;
 };
@@ -58,7 +61,7 @@ TEST_P(ErrorReportTest, ShowsTheSevenLines) {
   TestProgram program;
   program.Messages().Answer(MsgResult::Ok);
   program.State().MsgAnswer = MsgResult::Yes;
-  ShowErrorReport(program.State(), " Save各種設定 :  8106", RunTimeError(c.number, c.description));
+  ShowErrorReport(program.State(), " Save各種設定 :  8106", RunTimeError(c.number, c.detail));
   const RecordedBox& box = program.Messages().Last();
   EXPECT_EQ(box.title, QString("エラー発生表示"));
   EXPECT_EQ(box.icon, MsgIcon::Information);
@@ -86,7 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{75, "x", "パス名が無効です。",
                    "ファイルを開いている場合は閉じてから実行して下さい。"},
         ReportCase{76, "x", "指定のディレクトリは見当たりません。", ""},
-        ReportCase{9, "Subscript out of range", "Subscript out of range", ""}));
+        // Any other number: its own text, and what a developer needs after it.
+        ReportCase{9, "", "インデックスが有効範囲にありません。", ""},
+        ReportCase{13, "設定値 14 「x」", "型が一致しません。 設定値 14 「x」", ""},
+        ReportCase{
+            69, "書き込みが許可されていません: /data",
+            "フォルダまたはファイルにアクセス出来ません。 書き込みが許可されていません: /data",
+            ""}));
 
 // A file error outside the five numbers with texts of their own is shown by its own
 // description, not as an invalid path.
@@ -124,13 +133,25 @@ TEST(Guard, WithLocationReportsAndStopsTheProcedure) {
   EXPECT_EQ(program.Messages().Last().lines.at(1), QString("エラーの場所：   Save_分類 :  4082"));
 }
 
+// Whatever is thrown is reported in Japanese, a library's own English words after the text.
 TEST(Guard, HandleEventTurnsAnyExceptionIntoAReport) {
-  TestProgram program;
-  program.Messages().Answer(MsgResult::Ok);
-  HandleEvent(program.State(), [] { throw std::logic_error("boom"); });
-  ASSERT_EQ(program.Messages().Boxes().size(), 1u);
-  EXPECT_EQ(program.Messages().Last().lines.at(2), QString("　エラー番号： 51"));
-  EXPECT_EQ(program.Messages().Last().lines.at(3), QString("　エラー内容： boom"));
+  const struct {
+    std::function<void()> thrower;
+    QString number;
+    QString text;
+  } cases[] = {
+      {[] { throw std::logic_error("boom"); }, "51", "内部エラーです。 boom"},
+      {[] { throw std::bad_alloc(); }, "7", "メモリが不足しています。"},
+      {[] { throw 42; }, "51", "内部エラーです。"},
+  };
+  for (const auto& c : cases) {
+    TestProgram program;
+    program.Messages().Answer(MsgResult::Ok);
+    HandleEvent(program.State(), c.thrower);
+    ASSERT_EQ(program.Messages().Boxes().size(), 1u);
+    EXPECT_EQ(program.Messages().Last().lines.at(2), "　エラー番号： " + c.number);
+    EXPECT_EQ(program.Messages().Last().lines.at(3), "　エラー内容： " + c.text);
+  }
 }
 
 TEST(WaitSeconds, ZeroAndNegativeReturnAtOnce) {

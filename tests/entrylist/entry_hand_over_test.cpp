@@ -104,14 +104,14 @@ TEST_F(HandOverTest, SearchNarrowSortPickAndHandOverThroughTheControls) {
   }
   ASSERT_GE(shown.size(), 2u) << "the sample data hold too few entries of one kind";
 
-  PressCell(list(), 0, 10);  // 開始時刻, ascending
+  clicks::PressCell(list(), 0, 10);  // 開始時刻, ascending
   EXPECT_EQ(list().TextMatrix(0, 0), "▲");
   int pick = -1;
   for (int r = 1, seen = 0; r < list().Rows(); ++r) {
     if (!list().RowHidden(r) && ++seen == 2) pick = r;
   }
   ASSERT_GT(pick, 0);
-  PressCell(list(), pick, 6);
+  clicks::PressCell(list(), pick, 6);
   const QString record = list().TextMatrix(pick, 20);
   const QString day = list().TextMatrix(pick, 9);
   const QString start = list().TextMatrix(pick, 10);
@@ -160,7 +160,7 @@ TEST_F(HandOverTest, TheTimeBoxesAndTheClockFollowTheHandedOverEntry) {
     QApplication::processEvents();
     const int row = RowOf(c.record);
     ASSERT_GT(row, 0);
-    PressCell(list(), row, 5);
+    clicks::PressCell(list(), row, 5);
     HandOver();
     EXPECT_EQ(EntryGridValue(20), QString::number(c.record));
     EXPECT_EQ(PickerBoxes(), c.boxes);
@@ -185,7 +185,7 @@ TEST_F(HandOverTest, AnEndAtMidnightStaysOnThePickersThroughANewStart) {
   ASSERT_FALSE(pickers.isHidden());
   app->Main().Picture3_Click(kEntryListScreen);
   QApplication::processEvents();
-  PressCell(list(), RowOf(record), 5);
+  clicks::PressCell(list(), RowOf(record), 5);
   HandOver();
   ASSERT_EQ(EntryGridValue(20), QString::number(record));
   ASSERT_FALSE(pickers.isHidden());
@@ -198,7 +198,7 @@ TEST_F(HandOverTest, AnEndAtMidnightStaysOnThePickersThroughANewStart) {
     if (startList.TextMatrix(r, 1) == "30分") minuteRow = r;
   }
   ASSERT_GT(minuteRow, 0);
-  regtest::PressCell(startList, minuteRow, 1);
+  clicks::PressCell(startList, minuteRow, 1);
   QApplication::processEvents();
   EXPECT_EQ(PickerBoxes(), (QStringList{"22時", "30分", "24時", "00分"}));
   EXPECT_EQ(form1().Label8[2]->text(), "22:30");
@@ -207,7 +207,7 @@ TEST_F(HandOverTest, AnEndAtMidnightStaysOnThePickersThroughANewStart) {
   // The end's minute, picked again.
   FlexGrid& endList = *pickers.VSFlexGrid6[2];
   ASSERT_EQ(endList.TextMatrix(2, 2), "00分");
-  regtest::PressCell(endList, 2, 2);
+  clicks::PressCell(endList, 2, 2);
   QApplication::processEvents();
   EXPECT_EQ(form1().Label8[3]->text(), "24:00");
   EXPECT_EQ(form1().Label8[4]->text(), "01:30");
@@ -224,6 +224,32 @@ TEST_F(HandOverTest, AnEndAtMidnightStaysOnThePickersThroughANewStart) {
   EXPECT_EQ(saved.startMin, 22 * 60 + 30);
   EXPECT_EQ(saved.endMin, 24 * 60);
   EXPECT_EQ(saved.workMinutes, 90);
+}
+
+// A record that cannot be shown leaves the header as it was; the hand-over then sets each pair
+// of time boxes whose own label reads as a time, whichever of the two does not.
+TEST_F(HandOverTest, EachPairOfTimeBoxesFollowsItsOwnLabel) {
+  Start();
+  const struct {
+    QString start, end;
+    QStringList boxes;
+  } cases[] = {
+      {"09:15", "", {"09時", "15分", "c", "d"}},
+      {"", "17:45", {"a", "b", "17時", "45分"}},
+  };
+  TimePickerPanel& pickers = *form1().Frame6;
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.start + " - " + c.end).toStdString());
+    form1().Label8[2]->setText(c.start);
+    form1().Label8[3]->setText(c.end);
+    pickers.Text4[1]->setText("a");
+    pickers.Text4[2]->setText("b");
+    pickers.Text5[1]->setText("c");
+    pickers.Text5[2]->setText("d");
+    state().ops.ShowEntryFromList(state().MainCount + 1);
+    EXPECT_EQ(form1().Label8[2]->text(), c.start);
+    EXPECT_EQ(PickerBoxes(), c.boxes);
+  }
 }
 
 TEST_F(HandOverTest, TheKeywordGridKeepsOnlyTheKeywordColumnOfItsKind) {

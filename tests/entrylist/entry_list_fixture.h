@@ -18,7 +18,7 @@
 #include "core/shared_state.h"
 #include "entrylist/entry_list_screen.h"
 #include "platform/grid.h"
-#include "support/list_clicks.h"
+#include "support/grid_clicks.h"
 #include "support/qstring_print.h"
 #include "support/test_program.h"
 
@@ -153,7 +153,7 @@ class ListFixture : public ::testing::Test {
   // A press of the mouse on a cell, as the user gives it.
   void Press(int row, int col, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    PressCell(list(), row, col, button, modifiers);
+    clicks::PressCell(list(), row, col, button, modifiers);
   }
 
   TestProgram program;

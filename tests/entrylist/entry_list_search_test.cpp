@@ -226,11 +226,11 @@ TEST_F(SortTest, ADoubleClickOnTheHeaderSortsOnce) {
   std::vector<Hdata> entries;
   for (int i = 0; i < 5; ++i) entries.push_back(Entry(Day(2026, 3, 1 + i)));
   Load(entries);
-  DoubleClickCell(list(), 0, 9);  // the first header click of the run: ascending
+  clicks::DoubleClickCell(list(), 0, 9);  // the first header click of the run: ascending
   EXPECT_EQ(form->SortDirection, 1);
   EXPECT_EQ(Cell(0, 0), "▲");
   EXPECT_EQ(Column(20), (QStringList{"1", "2", "3", "4", "5"}));
-  DoubleClickCell(list(), 0, 9);
+  clicks::DoubleClickCell(list(), 0, 9);
   EXPECT_EQ(form->SortDirection, -1);
   EXPECT_EQ(Cell(0, 0), "▼");
   EXPECT_EQ(Column(20), (QStringList{"5", "4", "3", "2", "1"}));

@@ -199,7 +199,7 @@ TEST_F(KeywordPanelTest, PickingANoktaFillsAllThreeLevels) {
   SetUpPanel(keywordkind::k分類, panelmode::k入力メニュー);
   Show();
   frame5->show();
-  regtest::PressCell(grid(), 1, keywordcol::kノクタ);
+  clicks::PressCell(grid(), 1, keywordcol::kノクタ);
   EXPECT_TRUE(frame5->isHidden());
   EXPECT_EQ(Value(item::k大分類), "経理");
   EXPECT_EQ(Value(item::k中分類), "月次");
@@ -209,7 +209,7 @@ TEST_F(KeywordPanelTest, PickingANoktaFillsAllThreeLevels) {
   EXPECT_EQ(program.Waits().Waits(), (std::vector<double>{0.2, 0.4}));
 
   // The header picks nothing.
-  regtest::PressCell(grid(), 0, keywordcol::kノクタ);
+  clicks::PressCell(grid(), 0, keywordcol::kノクタ);
   EXPECT_EQ(program.Waits().Waits().size(), 2u);
 }
 
@@ -217,7 +217,7 @@ TEST_F(KeywordPanelTest, AnyOtherPressOnlyClosesTheDatePanels) {
   WriteKeywords(state(), filenum::kProject, {"P1"});
   SetUpPanel(keywordkind::kプロジェクト, panelmode::k入力メニュー);
   Show();
-  regtest::MoveOverCell(grid(), 1, 1);
+  clicks::MoveOverCell(grid(), 1, 1);
   struct Press {
     Qt::MouseButton button;
     Qt::KeyboardModifiers modifiers;
@@ -247,7 +247,7 @@ TEST_F(KeywordPanelTest, APickShowsItsHiddenRowForAMomentAndHidesItAgain) {
     shownDuringWait = !entry->RowHidden(item::k提出先);
     flashed = entry->CellBackColor(item::k提出先, 2);
   });
-  regtest::PressCell(grid(), 2, 1);
+  clicks::PressCell(grid(), 2, 1);
   EXPECT_TRUE(shownDuringWait);
   EXPECT_EQ(flashed, LightCyan());
   EXPECT_EQ(Value(item::k提出先), "本社");
@@ -269,9 +269,9 @@ TEST_F(KeywordPanelTest, KeysTypedDuringAPickEditTheClickedKeyword) {
   // The click on row 1 comes from another cell: a click on the current cell would open its
   // editor after a pause.
   grid().SetRowCol(2, 1);
-  regtest::PressCell(grid(), 1, 1);
+  clicks::PressCell(grid(), 1, 1);
   QueueTyping("XYZ");  // typed at once: the keys come in during the next pick's wait
-  regtest::PressCell(grid(), 2, 1);
+  clicks::PressCell(grid(), 2, 1);
   QApplication::processEvents();
   EXPECT_EQ(grid().TextMatrix(1, 1), "社内DX推進");
   EXPECT_EQ(grid().TextMatrix(2, 1), "XYZ");
@@ -290,7 +290,7 @@ TEST_F(KeywordPanelTest, AClassPickRestoresEachLevelRowsOwnHiddenState) {
   program.Waits().OnWait([&](int) {
     duringLastWait = {entry->RowHidden(4), entry->RowHidden(5), entry->RowHidden(6)};
   });
-  regtest::PressCell(grid(), 1, keywordcol::kノクタ);
+  clicks::PressCell(grid(), 1, keywordcol::kノクタ);
   EXPECT_EQ(duringLastWait, (std::vector<bool>{false, false, false}));
   EXPECT_TRUE(entry->RowHidden(item::k大分類));
   EXPECT_FALSE(entry->RowHidden(item::k中分類));
@@ -303,7 +303,7 @@ TEST_F(KeywordPanelTest, APickedWorkFormGetsItsColourAndTheSwatchesStay) {
   SetUpPanel(keywordkind::k勤務形態, panelmode::k入力メニュー);
   Show();
   entry->SetRowHidden(item::k勤務形態, true);
-  regtest::PressCell(grid(), 2, 2);
+  clicks::PressCell(grid(), 2, 2);
   EXPECT_EQ(Value(item::k勤務形態), "出社");
   EXPECT_EQ(entry->CellBackColor(item::k勤務形態, 2), WorkFormColourTable()[2]);
   EXPECT_TRUE(entry->RowHidden(item::k勤務形態));
@@ -325,7 +325,7 @@ TEST_F(KeywordPanelTest, AWorkFormPastTheFifteenIsRefusedBeforeAnythingChanges) 
   Show();
   entry->SetTextMatrix(item::k勤務形態, 2, "在宅");
   program.Messages().Answer(MsgResult::Ok);
-  regtest::PressCell(grid(), 16, 2);
+  clicks::PressCell(grid(), 16, 2);
   ASSERT_NE(LastBox(), nullptr);
   EXPECT_EQ(LastBox()->lines.value(0), "16 行目の勤務形態は選択出来ません。");
   EXPECT_EQ(Value(item::k勤務形態), "在宅");
@@ -345,7 +345,7 @@ TEST_F(KeywordPanelTest, F5CopiesTheCellUnderTheMouseIntoTheFirstRowAsItIs) {
   program.Waits().OnWait([&](int) {
     during = {grid().CellBackColor(1, 1), grid().CellBackColor(3, 1)};
   });
-  regtest::MoveOverCell(grid(), 3, 1);
+  clicks::MoveOverCell(grid(), 3, 1);
   QKeyEvent other(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
   QApplication::sendEvent(grid().view(), &other);
   EXPECT_EQ(grid().TextMatrix(1, 1), "PA1");

@@ -185,14 +185,17 @@ TEST_F(FileFailureTest, AFolderThatCannotBeWrittenIsToldSoAndNotAsAFileToClose) 
   }
   for (const RunTimeError& e : {rewrite, open}) {
     EXPECT_EQ(e.number(), 69) << e.what();
-    EXPECT_TRUE(e.description().startsWith("フォルダまたはファイルに書き込めません")) << e.what();
+    EXPECT_TRUE(
+        e.description().startsWith("フォルダまたはファイルにアクセス出来ません。 "
+                                   "書き込みが許可されていません: "))
+        << e.what();
     EXPECT_TRUE(e.description().contains(folder)) << e.what();
   }
   EXPECT_EQ(Slurp(path), "old");
   EXPECT_EQ(FileError(EROFS, path).description(),
-            "フォルダまたはファイルに書き込めません（読み取り専用のドライブです）: " + path);
+            "フォルダまたはファイルにアクセス出来ません。 読み取り専用のドライブです: " + path);
   EXPECT_EQ(FileError(EACCES, path, FileAccess::Read).description(),
-            "ファイルを読み込めません（読み込みが許可されていません）: " + path);
+            "フォルダまたはファイルにアクセス出来ません。 読み込みが許可されていません: " + path);
 }
 
 // Temp files carry a marker of the program's own; whatever a person names a file beside the

@@ -47,8 +47,10 @@ class CalendarPanelTest : public RegistrationTest {
   }
   void ClickArrow(int index) {
     QLabel* arrow = panel().Label5[std::size_t(index)];
-    SendMouse(*arrow, QEvent::MouseButtonPress, QPoint(3, 3), Qt::LeftButton, Qt::LeftButton);
-    SendMouse(*arrow, QEvent::MouseButtonRelease, QPoint(3, 3), Qt::LeftButton, Qt::NoButton);
+    clicks::SendMouse(*arrow, QEvent::MouseButtonPress, QPoint(3, 3), Qt::LeftButton,
+                      Qt::LeftButton);
+    clicks::SendMouse(*arrow, QEvent::MouseButtonRelease, QPoint(3, 3), Qt::LeftButton,
+                      Qt::NoButton);
   }
 };
 
@@ -157,7 +159,7 @@ TEST_F(CalendarPanelTest, DaysOutsideTheWorkDaysAreRefusedWithARedFlash) {
     QTimer::singleShot(0, form.get(), [&] { during = calendar().CellBackColor(c.row, c.col); });
     const std::size_t waits = program.Waits().Waits().size();
 
-    PressCell(calendar(), c.row, c.col);
+    clicks::PressCell(calendar(), c.row, c.col);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(program.Waits().Waits().size(), waits + 1);
@@ -191,7 +193,7 @@ TEST_F(CalendarPanelTest, APickPaintsThatDaysClockAndOpensTheTimePicker) {
   state().CalendarYearMonth = {2024, 1};
   const CalendarCell cell = CellOf(2026, 5, 12);
 
-  PressCell(calendar(), cell.row, cell.col);
+  clicks::PressCell(calendar(), cell.row, cell.col);
 
   EXPECT_EQ(YearMonth(), std::make_pair(2026, 5));
   EXPECT_EQ(form->Label8[1]->text(), "2026/05/12");
@@ -214,8 +216,8 @@ TEST_F(CalendarPanelTest, PressesThatAreNoPickDoNothing) {
   ShowMonth(2026, 5);
   const CalendarCell cell = CellOf(2026, 5, 12);
   form->Label8[1]->setText("2026/05/20");
-  PressCell(calendar(), cell.row, cell.col, Qt::RightButton);
-  PressCell(calendar(), 0, 2);  // the weekday header
+  clicks::PressCell(calendar(), cell.row, cell.col, Qt::RightButton);
+  clicks::PressCell(calendar(), 0, 2);  // the weekday header
   EXPECT_EQ(form->Label8[1]->text(), "2026/05/20");
   EXPECT_TRUE(program.Waits().Waits().empty());
   EXPECT_FALSE(panel().isHidden());
@@ -226,7 +228,7 @@ TEST_F(CalendarPanelTest, TypingOverADayCannotChangeTheDayAClickPicks) {
   const CalendarCell cell = CellOf(2026, 5, 12);
   calendar().SetRowCol(cell.row, cell.col);
   EXPECT_FALSE(calendar().EditCell());
-  PressCell(calendar(), cell.row, cell.col);
+  clicks::PressCell(calendar(), cell.row, cell.col);
   EXPECT_EQ(form->Label8[1]->text(), "2026/05/12");
 }
 
@@ -254,11 +256,11 @@ TEST_F(CalendarPanelTest, TheHolidayUnderTheMouseIsNamedWithoutItsMarks) {
       {2, 3, ""},                    // a working day
   };
   for (const Move& m : moves) {
-    MoveOverCell(calendar(), m.row, m.col);
+    clicks::MoveOverCell(calendar(), m.row, m.col);
     EXPECT_EQ(panel().Text11->text(), m.text) << m.row << "," << m.col;
   }
   panel().Option1[1]->click();
-  MoveOverCell(calendar(), equinox.row, equinox.col);
+  clicks::MoveOverCell(calendar(), equinox.row, equinox.col);
   EXPECT_EQ(panel().Text11->text(), "別の名前");
 }
 

@@ -40,7 +40,7 @@ TEST_F(RegistrationTest, ANewEntryIsRecordedByClicksAlone) {
   QCoreApplication::processEvents();
   // 2026/05/01 is a Friday: the 21st stands in week row 4 under 木.
   const CalendarCell day = CalendarCellPos(6 + 21 - 1);
-  PressCell(*form->Frame5->VSFlexGrid4, day.row, day.col);
+  clicks::PressCell(*form->Frame5->VSFlexGrid4, day.row, day.col);
   ASSERT_FALSE(form->Frame6->isHidden());
   QCoreApplication::processEvents();
 
@@ -48,11 +48,11 @@ TEST_F(RegistrationTest, ANewEntryIsRecordedByClicksAlone) {
   FlexGrid& endList = *form->Frame6->VSFlexGrid6[2];
   // The day pick scrolled the start list to the shown entry's start, 09時.
   ASSERT_EQ(startList.TopRow(), 9);
-  PressCell(startList, 10, 0);  // 10時
-  PressCell(startList, 11, 1);  // 15分, the second minute below the top row
+  clicks::PressCell(startList, 10, 0);  // 10時
+  clicks::PressCell(startList, 11, 1);  // 15分, the second minute below the top row
   QCoreApplication::processEvents();
-  PressCell(endList, 3, 1);  // 12時, the end list now starting at 10時
-  PressCell(endList, 4, 2);  // 30分
+  clicks::PressCell(endList, 3, 1);  // 12時, the end list now starting at 10時
+  clicks::PressCell(endList, 4, 2);  // 30分
   EXPECT_TRUE(form->Frame6->isHidden());
 
   program.Messages().Answer(MsgResult::Yes);
@@ -82,18 +82,18 @@ TEST_F(RegistrationTest, AnEntryUpToMidnightIsRecordedByClicksAlone) {
   form->Command12[1]->click();
   QCoreApplication::processEvents();
   const CalendarCell day = CalendarCellPos(6 + 21 - 1);  // 2026/05/21
-  PressCell(*form->Frame5->VSFlexGrid4, day.row, day.col);
+  clicks::PressCell(*form->Frame5->VSFlexGrid4, day.row, day.col);
   QCoreApplication::processEvents();
 
   FlexGrid& startList = *form->Frame6->VSFlexGrid6[1];
   FlexGrid& endList = *form->Frame6->VSFlexGrid6[2];
   startList.SetTopRow(23);
   QCoreApplication::processEvents();
-  PressCell(startList, 23, 0);  // 23時, 00分 with it
+  clicks::PressCell(startList, 23, 0);  // 23時, 00分 with it
   QCoreApplication::processEvents();
   ASSERT_EQ(endList.TextMatrix(2, 1), "24時");
-  PressCell(endList, 2, 1);  // 24時
-  PressCell(endList, 2, 2);  // 00分
+  clicks::PressCell(endList, 2, 1);  // 24時
+  clicks::PressCell(endList, 2, 2);  // 00分
   EXPECT_EQ(form->Label8[2]->text(), "23:00");
   EXPECT_EQ(form->Label8[3]->text(), "24:00");
   EXPECT_EQ(form->Label8[4]->text(), "01:00");

@@ -102,7 +102,7 @@ TEST_F(NextEntryTest, ContinuingFromMidnightStartsTheNextDayAtZero) {
   form->Command12[1]->click();
   QCoreApplication::processEvents();
   const CalendarCell day = CalendarCellPos(7 + 3 - 1);  // 2024/06/01 is a Saturday
-  PressCell(*calendar.VSFlexGrid4, day.row, day.col);
+  clicks::PressCell(*calendar.VSFlexGrid4, day.row, day.col);
   EXPECT_TRUE(program.Messages().Boxes().empty());
   EXPECT_EQ(Header(), (std::vector<QString>{"2024/06/03", "00:00", "", ""}));
   EXPECT_FALSE(form->Frame6->isHidden());

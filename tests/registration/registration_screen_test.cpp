@@ -511,7 +511,7 @@ TEST_F(RegistrationScreenTest, AnOverlapRefusalScrollsTheClockToItsFirstRedRow) 
          QCoreApplication::processEvents();
          // 2026/05/01 is a Friday: the 19th stands in week row 3 under 火.
          const CalendarCell day = CalendarCellPos(6 + 19 - 1);
-         PressCell(*form->Frame5->VSFlexGrid4, day.row, day.col);
+         clicks::PressCell(*form->Frame5->VSFlexGrid4, day.row, day.col);
        },
        "01:30", "00:30", 4},
   };

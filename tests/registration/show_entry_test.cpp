@@ -124,34 +124,49 @@ TEST_F(ShowEntryTest, HeaderLabelsTakeTheDayAndTimes) {
   EXPECT_FALSE(state().files.IsOpen(filenum::kMain));
 }
 
-// The boxes take the header's start and end only when both are times of day (24:00 stands for
-// the end of the day); a date, also one with a time, leaves them as they are.
+// Browsing presets the boxes only when the header's start and end are both times of day (24:00
+// stands for the end of the day); the hand-over presets each pair whose own label is one. A
+// date, also one with a time, is no time of day.
 TEST_F(ShowEntryTest, PickerBoxesArePresetOnlyFromTimesOfDay) {
   const struct {
     QString start, end;
     bool preset;
-    QStringList boxes;
+    QStringList boxes;     // browsing: all four or none
+    QStringList eachPair;  // the hand-over
   } cases[] = {
-      {"09:15", "10:30", true, {"09時", "15分", "10時", "30分"}},
-      {"23:00", "24:00", true, {"23時", "00分", "24時", "00分"}},
-      {"1899/12/30 09:15", "10:30", false, {"a", "b", "c", "d"}},
-      {"09:15", "1899/12/30 10:30", false, {"a", "b", "c", "d"}},
-      {"2026/05/20", "10:30", false, {"a", "b", "c", "d"}},
-      {"09:15", "", false, {"a", "b", "c", "d"}},
+      {"09:15", "10:30", true, {"09時", "15分", "10時", "30分"}, {"09時", "15分", "10時", "30分"}},
+      {"23:00", "24:00", true, {"23時", "00分", "24時", "00分"}, {"23時", "00分", "24時", "00分"}},
+      {"1899/12/30 09:15", "10:30", false, {"a", "b", "c", "d"}, {"a", "b", "10時", "30分"}},
+      {"09:15", "1899/12/30 10:30", false, {"a", "b", "c", "d"}, {"09時", "15分", "c", "d"}},
+      {"2026/05/20", "10:30", false, {"a", "b", "c", "d"}, {"a", "b", "10時", "30分"}},
+      {"09:15", "", false, {"a", "b", "c", "d"}, {"09時", "15分", "c", "d"}},
+      {"", "24:00", false, {"a", "b", "c", "d"}, {"a", "b", "24時", "00分"}},
+      {"", "", false, {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
   };
   TimePickerPanel& pickers = *form->Frame6;
-  for (const auto& c : cases) {
-    SCOPED_TRACE((c.start + " - " + c.end).toStdString());
-    form->Label8[2]->setText(c.start);
-    form->Label8[3]->setText(c.end);
+  const auto boxes = [&] {
+    return QStringList{pickers.Text4[1]->text(), pickers.Text4[2]->text(), pickers.Text5[1]->text(),
+                       pickers.Text5[2]->text()};
+  };
+  const auto reset = [&] {
     pickers.Text4[1]->setText("a");
     pickers.Text4[2]->setText("b");
     pickers.Text5[1]->setText("c");
     pickers.Text5[2]->setText("d");
+    form->Label11->setText("x");
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.start + " - " + c.end).toStdString());
+    form->Label8[2]->setText(c.start);
+    form->Label8[3]->setText(c.end);
+    reset();
     EXPECT_EQ(PresetPickerBoxes(*form), c.preset);
-    EXPECT_EQ((QStringList{pickers.Text4[1]->text(), pickers.Text4[2]->text(),
-                           pickers.Text5[1]->text(), pickers.Text5[2]->text()}),
-              c.boxes);
+    EXPECT_EQ(boxes(), c.boxes);
+    reset();
+    PresetPickerPairs(*form);
+    EXPECT_EQ(boxes(), c.eachPair);
+    // The end box holds the end's hour once the end pair is set.
+    EXPECT_EQ(form->Label11->text(), c.eachPair[3] == "d" ? QString("x") : kEndHourMode);
   }
 }
 

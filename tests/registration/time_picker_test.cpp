@@ -294,7 +294,7 @@ TEST_F(TimePickerTest, PressesInTheListsSetTheBoxesAndTheHeader) {
     const std::size_t waits = program.Waits().Waits().size();
 
     for (const Press& p : c.presses)
-      PressCell(*pickers().VSFlexGrid6[std::size_t(p.list)], p.row, p.col);
+      clicks::PressCell(*pickers().VSFlexGrid6[std::size_t(p.list)], p.row, p.col);
 
     EXPECT_EQ(Header(), c.expectedHeader);
     EXPECT_EQ(Boxes(), c.expectedBoxes);
@@ -311,7 +311,7 @@ TEST_F(TimePickerTest, PressesInTheListsSetTheBoxesAndTheHeader) {
 
 TEST_F(TimePickerTest, AStartRebuildsTheEndListFromThatHour) {
   startList().SetTopRow(9);
-  PressCell(startList(), 9, 0);
+  clicks::PressCell(startList(), 9, 0);
   ASSERT_EQ(endList().Rows(), 17);
   std::vector<QString> elapsed = Texts("時間後", 0, 15);
   std::vector<QString> hours = Texts("時", 9, 24);
@@ -369,14 +369,14 @@ TEST_F(TimePickerTest, EveryStartCanEndAtMidnight) {
     endList().SetTopRow(std::max(1, last - 1));
     QCoreApplication::processEvents();
 
-    PressCell(endList(), last, c.hourCol);
+    clicks::PressCell(endList(), last, c.hourCol);
     EXPECT_EQ(minuteTexts(), std::vector<QString>{"00分"});
     EXPECT_EQ(pickers().Text5[2]->text(), "00分");
     int minuteRow = 0;
     for (int r = 1; r < endList().Rows(); ++r) {
       if (endList().TextMatrix(r, 2) == "00分") minuteRow = r;
     }
-    PressCell(endList(), minuteRow, 2);
+    clicks::PressCell(endList(), minuteRow, 2);
 
     EXPECT_EQ(Header(), (std::vector<QString>{c.start, "24:00", c.work}));
     EXPECT_TRUE(pickers().isHidden());
@@ -388,7 +388,7 @@ TEST_F(TimePickerTest, EveryStartCanEndAtMidnight) {
   SetBoxes("09時", "00分", "", "");
   pickers().RebuildEndList(9);
   QCoreApplication::processEvents();
-  PressCell(endList(), 1, 1);
+  clicks::PressCell(endList(), 1, 1);
   EXPECT_EQ(minuteTexts(), (std::vector<QString>{"00分", "15分", "30分", "45分"}));
 }
 
@@ -534,7 +534,7 @@ TEST_F(TimePickerTest, TypedBoxesAreCheckedBeforeThePressReadsThem) {
     TypeIntoBox(*box, c.typed);
     ASSERT_TRUE(box->isModified());
 
-    PressCell(*pickers().VSFlexGrid6[std::size_t(c.press.list)], c.press.row, c.press.col);
+    clicks::PressCell(*pickers().VSFlexGrid6[std::size_t(c.press.list)], c.press.row, c.press.col);
 
     EXPECT_EQ(Boxes(), c.boxes);
     EXPECT_EQ(Header(), c.header);
@@ -572,8 +572,10 @@ TEST_F(TimePickerTest, HeaderLabelsAndSquareButtonsToggleOnePanelAtATime) {
   };
   QLabel* dayLabel = form->Label8[1];
   const auto clickLabel = [](QLabel* label) {
-    SendMouse(*label, QEvent::MouseButtonPress, QPoint(3, 3), Qt::LeftButton, Qt::LeftButton);
-    SendMouse(*label, QEvent::MouseButtonRelease, QPoint(3, 3), Qt::LeftButton, Qt::NoButton);
+    clicks::SendMouse(*label, QEvent::MouseButtonPress, QPoint(3, 3), Qt::LeftButton,
+                      Qt::LeftButton);
+    clicks::SendMouse(*label, QEvent::MouseButtonRelease, QPoint(3, 3), Qt::LeftButton,
+                      Qt::NoButton);
   };
   const Step steps[] = {
       {"□ 1 opens the calendar", [&] { form->Command12[1]->click(); }, true, false},
@@ -625,7 +627,7 @@ TEST_F(TimePickerTest, AMinuteAfterOpeningKeepsTheShownEndHour) {
   SetHeader("09:00", "10:00", "01:00");
   form->TogglePickerPanel(3);
   QCoreApplication::processEvents();
-  PressCell(endList(), 4, 2);  // 30分
+  clicks::PressCell(endList(), 4, 2);  // 30分
   EXPECT_EQ(Header(), (std::vector<QString>{"09:00", "10:30", "01:30"}));
 }
 

@@ -138,15 +138,15 @@ TEST_F(WholeDayTest, AClickLightsTheTimesOfTheClickedEntry) {
     return rows;
   };
 
-  PressCell(list(), 37, kTime);
+  clicks::PressCell(list(), 37, kTime);
   EXPECT_EQ(lit(), (std::vector<int>{36, 37, 38, 39}));
   EXPECT_EQ(window.Label1->text(), "1");
-  PressCell(list(), 41, k中分類);
+  clicks::PressCell(list(), 41, k中分類);
   EXPECT_EQ(lit(), (std::vector<int>{40, 41, 42, 43}));
   EXPECT_EQ(window.Label1->text(), "2");
 
   // The header row and the fixed column change nothing.
-  PressCell(list(), 0, kTime);
+  clicks::PressCell(list(), 0, kTime);
   window.VSFlexGrid1_Click(45, kClassRecord);
   window.VSFlexGrid1_Click(-1, kTime);
   EXPECT_EQ(lit(), (std::vector<int>{40, 41, 42, 43}));

@@ -77,6 +77,9 @@ TEST_F(ReportExportTest, NoVisibleTableIsAnErrorAndNothingIsOpened) {
   form->Xls出力1->click();
   ASSERT_EQ(program.Messages().Boxes().size(), 2u);
   EXPECT_TRUE(program.Messages().Last().text.contains(QStringLiteral("Xls出力 :  2137   ")));
+  const QStringList lines = program.Messages().Last().lines;
+  EXPECT_EQ(lines.value(2), "　エラー番号： 5");
+  EXPECT_EQ(lines.value(3), "　エラー内容： プロシージャの呼び出し、または引数が不正です。");
   EXPECT_TRUE(program.Shell().Opened().isEmpty());
 }
 

@@ -12,7 +12,7 @@
 #include "keywords/keyword_files.h"
 #include "platform/grid.h"
 #include "reports/report_screen.h"
-#include "support/list_clicks.h"
+#include "support/grid_clicks.h"
 #include "support/qstring_print.h"
 #include "support/test_program.h"
 

@@ -202,21 +202,21 @@ TEST_F(ReportScreenTest, HeaderClicksSortBothWaysAndKeepTheNumbers) {
   form->resize(1400, 900);
   form->show();
   form->ShowReportPeriod();
-  listtest::PressCell(List(), 0, item::k勤務日);
+  clicks::PressCell(List(), 0, item::k勤務日);
   EXPECT_EQ(List().TextMatrix(0, 0), QStringLiteral("▲"));
   EXPECT_EQ(Days(), QStringList({"2024/03/05", "2024/03/06", "2024/03/07"}));
-  listtest::PressCell(List(), 0, 0);
+  clicks::PressCell(List(), 0, 0);
   EXPECT_EQ(List().TextMatrix(0, 0), QStringLiteral("▼"));
   EXPECT_EQ(Days(), QStringList({"2024/03/07", "2024/03/06", "2024/03/05"}));
   // The numbers move with their rows.
   EXPECT_EQ(List().TextMatrix(1, 0), QStringLiteral("3"));
-  listtest::PressCell(List(), 2, item::k勤務日);
+  clicks::PressCell(List(), 2, item::k勤務日);
   EXPECT_EQ(List().TextMatrix(0, 0), QStringLiteral("▼")) << "a data row does not sort";
   // The analysis grid does not sort.
   form->VSFlexGrid1_MouseDown(2, Qt::LeftButton);
   EXPECT_EQ(form->SortDirection, -1);
   // A double click is one header click: one sort, one flip.
-  listtest::DoubleClickCell(List(), 0, item::k勤務日);
+  clicks::DoubleClickCell(List(), 0, item::k勤務日);
   EXPECT_EQ(form->SortDirection, 1);
   EXPECT_EQ(List().TextMatrix(0, 0), QStringLiteral("▲"));
   EXPECT_EQ(Days(), QStringList({"2024/03/05", "2024/03/06", "2024/03/07"}));

@@ -99,7 +99,7 @@ class SettingValuesTest : public ::testing::Test {
 };
 
 TEST_F(SettingValuesTest, DefaultsAreWrittenByteForByte) {
-  Show各種設定(state(), screen, SettingDefaults::FirstStart);
+  Show各種設定(state(), screen, SettingDefaults::kFirstStart);
   ASSERT_TRUE(Save各種設定(state(), screen));
   const QByteArray bytes = ReadAll(FilePath());
 
@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedSettingsFile,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingValuesTest, RowEightRoundTripsThroughItsHiddenBox) {
-  Show各種設定(state(), screen, SettingDefaults::FirstStart);
+  Show各種設定(state(), screen, SettingDefaults::kFirstStart);
   ASSERT_TRUE(Save各種設定(state(), screen));
   EXPECT_TRUE(ReadAll(FilePath())
                   .contains(cp932::Encode(QStringLiteral(
@@ -332,7 +332,7 @@ TEST_F(SettingValuesTest, RowEightRoundTripsThroughItsHiddenBox) {
 }
 
 TEST_F(SettingValuesTest, AQuoteInAValueIsRefusedBeforeAnythingIsWritten) {
-  Show各種設定(state(), screen, SettingDefaults::FirstStart);
+  Show各種設定(state(), screen, SettingDefaults::kFirstStart);
   ASSERT_TRUE(Save各種設定(state(), screen));
   const QByteArray before = ReadAll(FilePath());
 

@@ -45,7 +45,7 @@ class SettingsScreenTest : public ::testing::Test {
       if (duringStartup) duringStartup();
     };
     SetupSettingRows(state(), screen);
-    Show各種設定(state(), screen, SettingDefaults::FirstStart);
+    Show各種設定(state(), screen, SettingDefaults::kFirstStart);
     Save各種設定(state(), screen);
     Load各種設定(state(), screen);
     Load表示設定(state(), screen);
@@ -219,7 +219,7 @@ TEST_F(SettingsScreenTest, RefusedValuesAreMarkedAndNothingIsWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines.first().toStdString());
-    Show各種設定(state(), screen, SettingDefaults::Bracketed);
+    Show各種設定(state(), screen, SettingDefaults::kBracketed);
     for (const auto& [row, text] : c.boxes) box(row)->setText(text);
     program.Messages().Answer(MsgResult::Yes);
     program.Messages().Answer(MsgResult::Ok);

@@ -50,6 +50,7 @@ class UsersPanelTest : public ::testing::Test {
     panel = new UsersPanel(state(), &screen, [this] { ++hides; });
     state().ops.ShowReportPeriod = [this] { calls << "ShowReportPeriod"; };
     state().ops.全データ処理 = [this] { calls << "全データ処理"; };
+    state().ops.ShowRegistrationScreen = [this] { calls << "ShowRegistrationScreen"; };
     state().ops.StartupInit = [this] {
       calls << "StartupInit";
       if (duringStartup) duringStartup();
@@ -439,7 +440,7 @@ TEST_F(UsersPanelTest, SelectingAnotherUserRewritesUserCsvAndRunsTheStartUp) {
   const std::vector<CsvLine> lines = ReadCsvFile(CurrentUserFilePath(state()));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].fields, QStringList({"田中", "1001", "総務部"}));
-  EXPECT_EQ(calls, QStringList({"StartupInit", "全データ処理"}));
+  EXPECT_EQ(calls, QStringList({"StartupInit", "全データ処理", "ShowRegistrationScreen"}));
   EXPECT_EQ(state().daySlots.Get(10, 5, DaySlotTable::Layer::Record), 0);
 }
 
@@ -587,7 +588,7 @@ TEST_F(UsersPanelTest, ANumberTypedRightAfterAClickOnTheNewRowIsRegistered) {
   ASSERT_EQ(grid().Row(), 1);
   ASSERT_EQ(grid().Col(), kEmployeeNo);
   grid().setFocus();  // as a click of the window system gives it
-  regtest::PressCell(grid(), 1, kEmployeeNo);
+  clicks::PressCell(grid(), 1, kEmployeeNo);
   TypeAtOnce("1001");
   QCoreApplication::processEvents();
   EXPECT_EQ(grid().TextMatrix(1, kEmployeeNo), "1001");
