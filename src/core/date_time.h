@@ -77,9 +77,12 @@ QString MinutesToHourText(int minutes);
 // 24:00 among them, are left as they are and read as they stand ("24:00" gives 1440).
 int TimeTextToMinutes(QString& value);
 
-// Full-width digits and separators to ASCII and blanks around the text removed, so that a date,
-// a time or a number typed with the input method still on reads the same as one typed without it.
-QString FoldTypedText(const QString& text);
+// A typed number, date or time in its half-width form, so that one typed with an input method
+// still on reads, and is stored, as one typed without it: full-width digits, signs (＋ －, and the
+// minus sign U+2212) and separators (／ ： ． ， and the full-width space) become their ASCII
+// forms, and a middle dot (・ or ･) between two digits, which such an input method gives for the
+// slash key, becomes "/". Every other character, and the blanks around the text, stay.
+QString FoldTypedNumber(const QString& text);
 
 // A time of day alone: h:m or h:m:s with hours 0..23, minutes and seconds 0..59 (full-width digits
 // and colon too, blanks around ignored). A date, a date with a time, or 24:00 is none.
