@@ -1,5 +1,6 @@
 #include "core/date_time.h"
 
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTime>
 
@@ -103,6 +104,10 @@ QString FoldTypedNumber(const QString& text) {
     }
   }
   return out;
+}
+
+void FoldTypedNumberIn(QLineEdit& box) {
+  if (const QString folded = FoldTypedNumber(box.text()); folded != box.text()) box.setText(folded);
 }
 
 std::optional<QTime> ReadTimeOfDay(const QString& value) {

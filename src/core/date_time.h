@@ -6,6 +6,7 @@
 #include <QTime>
 #include <optional>
 
+class QLineEdit;
 class SharedState;
 
 // Dates are stored as day numbers (days since 2020/01/01) and times of day as minutes since
@@ -83,6 +84,9 @@ int TimeTextToMinutes(QString& value);
 // forms, and a middle dot (・ or ･) between two digits, which such an input method gives for the
 // slash key, becomes "/". Every other character, and the blanks around the text, stay.
 QString FoldTypedNumber(const QString& text);
+// Puts the fold of a text box's text into the box when it changes anything: a box holding a
+// number, a date or a time shows it folded once its edit ends.
+void FoldTypedNumberIn(QLineEdit& box);
 
 // A time of day alone: h:m or h:m:s with hours 0..23, minutes and seconds 0..59 (full-width digits
 // and colon too, blanks around ignored). A date, a date with a time, or 24:00 is none.

@@ -100,11 +100,8 @@ Form3::Form3(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
     help_->Add(Text1[i], HelpText(help::kTypeAnyDate));
     Text1[i]->installEventFilter(this);  // Enter and Esc
     // A date typed with the input method on stands half-width once the edit ends.
-    connect(Text1[i], &QLineEdit::editingFinished, this, [box = Text1[i]] {
-      if (const QString folded = FoldTypedNumber(box->text()); folded != box->text()) {
-        box->setText(folded);
-      }
-    });
+    connect(Text1[i], &QLineEdit::editingFinished, this,
+            [box = Text1[i]] { FoldTypedNumberIn(*box); });
   }
   const struct {
     int index;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,6 +197,53 @@ TEST_F(SettingsScreenTest, SaveWritesTheCheckedValuesAndRunsStartUpAgain) {
   EXPECT_EQ(program.Messages().Boxes().size(), 1u);
   // The panel stays where it was.
   EXPECT_FALSE(screen.Frame3->isHidden());
+}
+
+// With the input method writing kana, digits and the colon come full-width: the boxes show, and
+// the file holds, the half-width values, and a value is refused only for what it says.
+TEST_F(SettingsScreenTest, ValuesTypedWithTheInputMethodOnAreSavedHalfWidth) {
+  screen.Command15[2]->click();
+  box(1)->setText("９：３０");
+  box(14)->setText("２５");
+  box(13)->setText("３０");
+  program.Messages().Answer(MsgResult::Yes);
+  screen.Frame3->Command25->click();
+  ASSERT_EQ(program.Messages().Boxes().size(), 1u) << program.Messages().Last().text.toStdString();
+  EXPECT_EQ(startups, 1);
+  const QByteArray file = settingsFile();
+  EXPECT_TRUE(file.contains("\"9:30\"\r\n")) << file.toStdString();
+  EXPECT_TRUE(file.contains("\"30\"\r\n"));
+  EXPECT_TRUE(file.contains("\"25\"\r\n"));
+  EXPECT_EQ(box(1)->text(), QString("9:30"));
+  EXPECT_EQ(box(14)->text(), QString("25"));
+
+  // A closing day beyond 28 is refused by its range, as typed half-width.
+  box(14)->setText("３０");
+  program.Messages().Answer(MsgResult::Yes);
+  program.Messages().Answer(MsgResult::Ok);
+  screen.Frame3->Command25->click();
+  EXPECT_EQ(program.Messages().Last().text, QString("1 ～28以下の締日は設定出来ません。"));
+  EXPECT_EQ(box(14)->text(), QString("30"));
+  EXPECT_EQ(textColour(14), PaletteColor(kPaletteLightRed));
+  EXPECT_EQ(startups, 1);
+}
+
+// A value the input method hands over full-width stands half-width in its box once its edit ends.
+TEST_F(SettingsScreenTest, AValueTypedWithTheInputMethodOnIsShownHalfWidthAfterItsEdit) {
+  const auto typeThroughInputMethod = [&](int i, const QString& text) {
+    box(i)->clear();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(box(i), &commit);
+    EXPECT_EQ(box(i)->text(), text);
+    key(box(i), Qt::Key_Return);
+  };
+  typeThroughInputMethod(1, "９：３０");
+  EXPECT_EQ(box(1)->text(), QString("9:30"));
+  // The switch box is armed by a 1 that came full-width as well.
+  typeThroughInputMethod(17, "１");
+  EXPECT_EQ(box(17)->text(), QString("1"));
+  EXPECT_TRUE(screen.Command15[7]->isEnabled());
 }
 
 TEST_F(SettingsScreenTest, RefusedValuesAreMarkedAndNothingIsWritten) {
