@@ -1,5 +1,6 @@
 #include "core/date_time.h"
 
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTime>
 
@@ -10,12 +11,47 @@ namespace {
 const QString kEarliestDate = QStringLiteral("2011/01/01");
 const QString kLatestDate = QStringLiteral("2035/12/31");
 
+// The half-width form of one typed character of a number, a date or a time; 0 for a character
+// that stays as it is.
+char16_t FoldedChar(char16_t c) {
+  if (c >= 0xFF10 && c <= 0xFF19) return char16_t(c - 0xFF10 + u'0');
+  switch (c) {
+    case 0xFF0B:  // ＋
+      return u'+';
+    case 0xFF0D:  // －
+    case 0x2212:  // the minus sign
+      return u'-';
+    case 0xFF0C:  // ，
+      return u',';
+    case 0xFF0E:  // ．
+      return u'.';
+    case 0xFF0F:  // ／
+      return u'/';
+    case 0xFF1A:  // ：
+      return u':';
+    case 0x3000:  // the full-width space
+      return u' ';
+    default:
+      return 0;
+  }
+}
+
+bool IsMiddleDot(char16_t c) {
+  return c == 0x30FB || c == 0xFF65;
+}
+
+bool IsDigitAfterFold(char16_t c) {
+  const char16_t folded = FoldedChar(c);
+  const char16_t d = folded ? folded : c;
+  return d >= u'0' && d <= u'9';
+}
+
 std::optional<QDate> ReadDate(const QString& value) {
   static const QRegularExpression kNumeric(
       QStringLiteral("^([0-9]{4})([/.-])([0-9]{1,2})\\2([0-9]{1,2})$"));
   static const QRegularExpression kJapanese(
       QStringLiteral("^([0-9]{4})年([0-9]{1,2})月([0-9]{1,2})日$"));
-  const QString text = FoldTypedText(value);
+  const QString text = FoldTypedNumber(value).trimmed();
   int year = 0, month = 0, day = 0;
   if (const auto m = kNumeric.match(text); m.hasMatch()) {
     year = m.captured(1).toInt();
@@ -54,44 +90,30 @@ void ShowUnexpectedTime(SharedState& state, const QString& text) {
 
 }  // namespace
 
-QString FoldTypedText(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u >= 0xFF10 && u <= 0xFF19) {
-      out += QChar(char16_t(u - 0xFF10 + u'0'));
-      continue;
-    }
-    switch (u) {
-      case 0xFF0F:
-        out += QChar(u'/');
-        break;
-      case 0xFF0D:
-      case 0x2212:
-        out += QChar(u'-');
-        break;
-      case 0xFF0E:
-        out += QChar(u'.');
-        break;
-      case 0xFF1A:
-        out += QChar(u':');
-        break;
-      case 0x3000:
-        out += QChar(u' ');
-        break;
-      default:
-        out += c;
-        break;
+QString FoldTypedNumber(const QString& text) {
+  QString out = text;
+  const qsizetype n = text.size();
+  for (qsizetype k = 0; k < n; ++k) {
+    const char16_t c = text[k].unicode();
+    if (const char16_t folded = FoldedChar(c)) {
+      out[k] = QChar(folded);
+    } else if (IsMiddleDot(c) && k > 0 && k + 1 < n && IsDigitAfterFold(text[k - 1].unicode()) &&
+               IsDigitAfterFold(text[k + 1].unicode())) {
+      // An input method writing kana gives the middle dot for the slash key.
+      out[k] = QChar(u'/');
     }
   }
-  return out.trimmed();
+  return out;
+}
+
+void FoldTypedNumberIn(QLineEdit& box) {
+  if (const QString folded = FoldTypedNumber(box.text()); folded != box.text()) box.setText(folded);
 }
 
 std::optional<QTime> ReadTimeOfDay(const QString& value) {
   static const QRegularExpression kTime(
       QStringLiteral("^([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2}))?$"));
-  const auto m = kTime.match(FoldTypedText(value));
+  const auto m = kTime.match(FoldTypedNumber(value).trimmed());
   if (!m.hasMatch()) return std::nullopt;
   const int hours = m.captured(1).toInt();
   const int minutes = m.captured(2).toInt();
@@ -101,7 +123,7 @@ std::optional<QTime> ReadTimeOfDay(const QString& value) {
 }
 
 bool IsEndOfDayText(const QString& value) {
-  return FoldTypedText(value) == QLatin1String("24:00");
+  return FoldTypedNumber(value).trimmed() == QLatin1String("24:00");
 }
 
 void PutTwoDigits(char16_t*& out, int value) {
@@ -236,7 +258,7 @@ int TimeTextToMinutes(QString& value) {
 }
 
 std::optional<DateTimeValue> ReadDateTimeValue(const QString& text) {
-  const QString folded = FoldTypedText(text);
+  const QString folded = FoldTypedNumber(text).trimmed();
   if (const auto date = ReadDate(folded)) return DateTimeValue{*date, QTime(0, 0)};
   if (const auto time = ReadTimeOfDay(folded)) return DateTimeValue{QDate(1899, 12, 30), *time};
   const qsizetype blank = folded.indexOf(u' ');

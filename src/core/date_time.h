@@ -6,6 +6,7 @@
 #include <QTime>
 #include <optional>
 
+class QLineEdit;
 class SharedState;
 
 // Dates are stored as day numbers (days since 2020/01/01) and times of day as minutes since
@@ -30,8 +31,8 @@ inline QDate DateOfDayNumber(int number) {
 // The day number of a date from 2011/01/01 to 2035/12/31 (2011/01/01 is -3287).
 //
 // A date is a year of four digits, a month and a day of one or two digits, written as
-// yyyy/m/d, yyyy-m-d, yyyy.m.d or yyyy年m月d日 (full-width digits and separators too, blanks
-// around the text ignored), naming a day that exists (2023/02/29 does not). When `value` is a
+// yyyy/m/d, yyyy-m-d, yyyy.m.d or yyyy年m月d日 (read after FoldTypedNumber, blanks around the
+// text ignored), naming a day that exists (2023/02/29 does not). When `value` is a
 // date it is rewritten as "yyyy/mm/dd". Anything else, or a date outside the range, is refused
 // with a message box (the value or the rewritten date followed by the reason) and nullopt.
 std::optional<int> DateToDayNumber(SharedState& state, QString& value);
@@ -77,12 +78,18 @@ QString MinutesToHourText(int minutes);
 // 24:00 among them, are left as they are and read as they stand ("24:00" gives 1440).
 int TimeTextToMinutes(QString& value);
 
-// Full-width digits and separators to ASCII and blanks around the text removed, so that a date,
-// a time or a number typed with the input method still on reads the same as one typed without it.
-QString FoldTypedText(const QString& text);
+// A typed number, date or time in its half-width form, so that one typed with an input method
+// still on reads, and is stored, as one typed without it: full-width digits, signs (＋ －, and the
+// minus sign U+2212) and separators (／ ： ． ， and the full-width space) become their ASCII
+// forms, and a middle dot (・ or ･) between two digits, which such an input method gives for the
+// slash key, becomes "/". Every other character, and the blanks around the text, stay.
+QString FoldTypedNumber(const QString& text);
+// Puts the fold of a text box's text into the box when it changes anything: a box holding a
+// number, a date or a time shows it folded once its edit ends.
+void FoldTypedNumberIn(QLineEdit& box);
 
-// A time of day alone: h:m or h:m:s with hours 0..23, minutes and seconds 0..59 (full-width digits
-// and colon too, blanks around ignored). A date, a date with a time, or 24:00 is none.
+// A time of day alone: h:m or h:m:s with hours 0..23, minutes and seconds 0..59 (read after
+// FoldTypedNumber, blanks around ignored). A date, a date with a time, or 24:00 is none.
 std::optional<QTime> ReadTimeOfDay(const QString& value);
 // Whether a text is the end of the day, "24:00", which ReadTimeOfDay does not read; blanks around
 // it and full-width forms are taken as ReadTimeOfDay takes them.
@@ -90,7 +97,7 @@ bool IsEndOfDayText(const QString& value);
 
 // What the platform's date parsing makes of a text: a date, a time of day (hours 0..23), or a
 // date followed by a time. A time alone stands on the platform's day zero, 1899/12/30; a date
-// alone at 00:00. Full-width digits and separators read as their ASCII forms.
+// alone at 00:00. The text is read after FoldTypedNumber.
 struct DateTimeValue {
   QDate date;
   QTime time;

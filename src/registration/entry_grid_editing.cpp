@@ -138,10 +138,17 @@ void Form1::EntryGridCellChange() {
 
 void Form1::VSFlexGrid2_AfterEdit(int row, int col) {
   if (col != kValueCol) return;
-  const QString typed = VSFlexGrid2->TextMatrix(row, col);
+  QString typed = VSFlexGrid2->TextMatrix(row, col);
   if (row == item::k会社用備考 || row == item::k個人用備考) {
     RefuseUnstorableRemark(row, typed);
     return;
+  }
+  if (row == item::k提出納期 || row == item::k進捗度) {
+    // A date or a number typed with the input method on is kept as if typed without it.
+    if (const QString folded = FoldTypedNumber(typed); folded != typed) {
+      typed = folded;
+      VSFlexGrid2->SetTextMatrix(row, col, typed);
+    }
   }
   if (row != item::k提出納期) return;
   if (typed.trimmed().isEmpty()) return;

@@ -204,8 +204,8 @@ bool Save(SharedState& state, const EntryControls& controls, int16_t mode) {
   h.endMin = int16_t(end);
   h.workMinutes = work;
   h.dueDay = DueDayOf(Value(grid, item::k提出納期));
-  h.progress =
-      int16_t(RoundedWithin(LeadingValue(Value(grid, item::k進捗度)), INT16_MIN, INT16_MAX));
+  h.progress = int16_t(RoundedWithin(LeadingValue(FoldTypedNumber(Value(grid, item::k進捗度))),
+                                     INT16_MIN, INT16_MAX));
   h.completion = CompletionCode(Value(grid, item::k完了フラグ));
   h.companyRemark = companyRemark;
   h.personalRemark = personalRemark;

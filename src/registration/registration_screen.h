@@ -119,7 +119,8 @@ class Form1 : public QWidget {
   void List1_Click();
   // The grid takes typing only while the current cell is in rows 15 to 19.
   void EntryGridCellChange();
-  // A typed due date or remark that the record cannot hold is refused where it was typed.
+  // A typed due date or progress is kept folded (FoldTypedNumber); a typed due date or remark
+  // that the record cannot hold is refused where it was typed.
   void VSFlexGrid2_AfterEdit(int row, int col);
   // Click on the entry grid: closes the calendar and time pickers and, on a keyword row, switches
   // the keyword panel to that row's kind.

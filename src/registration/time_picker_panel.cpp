@@ -298,7 +298,7 @@ struct TypedNumber {
 // One or two digits, half- or full-width, and an optional unit: "7", "１０時", "03時間後", "45分".
 std::optional<TypedNumber> ReadTypedNumber(const QString& text) {
   static const QRegularExpression kTyped(QStringLiteral("^([0-9]{1,2})(時間後|時|分)?$"));
-  const QRegularExpressionMatch m = kTyped.match(FoldTypedText(text));
+  const QRegularExpressionMatch m = kTyped.match(FoldTypedNumber(text).trimmed());
   if (!m.hasMatch()) return std::nullopt;
   return TypedNumber{m.captured(1).toInt(), m.captured(2)};
 }

@@ -68,8 +68,9 @@ int ClosingDayNumber(const QString& settingText) {
   return LeadingNumber(settingText);
 }
 
-std::optional<QDate> ReadMonthText(const QString& text) {
+std::optional<QDate> ReadMonthText(const QString& typed) {
   static const QRegularExpression kMonth(QStringLiteral("^\\s*([0-9]{4})[/.-]([0-9]{1,2})\\s*$"));
+  const QString text = FoldTypedNumber(typed);
   if (const auto m = kMonth.match(text); m.hasMatch()) {
     const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), 1);
     if (date.isValid()) return date;

@@ -48,7 +48,8 @@ const std::array<QString, 4>& ComparisonLevelNames();
 // The closing day read from the setting's text: its leading number, 0 when it has none.
 int ClosingDayNumber(const QString& settingText);
 
-// The first day of the month a list text names: "yyyy/mm" (month of one or two digits) or a date.
+// The first day of the month a list text names: "yyyy/mm" (month of one or two digits) or a date,
+// read after the fold of typed numbers (FoldTypedNumber).
 std::optional<QDate> ReadMonthText(const QString& text);
 
 // The closing-day month of `month`: from the day after the closing day of the month before to the

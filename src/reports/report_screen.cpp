@@ -99,6 +99,9 @@ Form3::Form3(SharedState& state, QWidget* parent) : QWidget(parent), state_(stat
     twips::Place(Text1[i], i == 1 ? 1200 : 3120, 180, 1560, 480);
     help_->Add(Text1[i], HelpText(help::kTypeAnyDate));
     Text1[i]->installEventFilter(this);  // Enter and Esc
+    // A date typed with the input method on stands half-width once the edit ends.
+    connect(Text1[i], &QLineEdit::editingFinished, this,
+            [box = Text1[i]] { FoldTypedNumberIn(*box); });
   }
   const struct {
     int index;

@@ -23,7 +23,7 @@ bool HoldsDateOrTime(const QString& text) {
 
 std::optional<QString> WholeNumberText(const QString& text) {
   bool ok = false;
-  const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+  const double value = QLocale::c().toDouble(FoldTypedNumber(text).trimmed(), &ok);
   if (!ok || !std::isfinite(value)) return std::nullopt;
   double whole = std::floor(value);
   if (whole == 0) whole = 0;  // no "-0"

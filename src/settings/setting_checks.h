@@ -33,6 +33,6 @@ struct SettingValuesCheck {
 // 1..2, and only the first of these four that fails is reported. Box 17 is only converted.
 SettingValuesCheck CheckSettingValues(const std::array<QString, kSettingRowCount + 1>& values);
 
-// The whole part of the number a text holds (blanks around it allowed), as decimal text; no value
-// when the text holds no finite number.
+// The whole part of the number a text holds (blanks around it allowed, full-width forms read as
+// FoldTypedNumber folds them), as decimal text; no value when the text holds no finite number.
 std::optional<QString> WholeNumberText(const QString& text);

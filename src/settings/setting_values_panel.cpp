@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/date_time.h"
 #include "core/guard.h"
 #include "core/messages.h"
 #include "core/setting_rows.h"
@@ -79,6 +80,8 @@ SettingValuesPanel::SettingValuesPanel(SharedState& state, Form4& screen)
 void SettingValuesPanel::AdoptValueBox(QLineEdit* box, int index) {
   box->setProperty(kBoxIndexProperty, index);
   box->installEventFilter(this);
+  // A value typed with the input method on stands as if typed without it once its edit ends.
+  connect(box, &QLineEdit::editingFinished, this, [box] { FoldTypedNumberIn(*box); });
 }
 
 bool SettingValuesPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -95,7 +98,7 @@ bool SettingValuesPanel::eventFilter(QObject* watched, QEvent* event) {
 void SettingValuesPanel::Text1_KeyDown(int index, int /*key*/) {
   if (index != setting::kDeleteAllSwitch || !Text1[setting::kDeleteAllSwitch]) return;
   QPushButton* deleteAll = screen_.Command15[7];
-  if (Text1[setting::kDeleteAllSwitch]->text() == QLatin1String("1")) {
+  if (FoldTypedNumber(Text1[setting::kDeleteAllSwitch]->text()) == QLatin1String("1")) {
     const QColor before = BackColorOf(deleteAll);
     SetBackColor(deleteAll, PaletteColor(kPaletteYellow));
     deleteAll->setEnabled(true);
@@ -119,6 +122,8 @@ void SettingValuesPanel::SaveChecked() {
   for (int i = 1; i <= kSettingRowCount; ++i) {
     if (!Text1[std::size_t(i)]) ThrowSubscriptError("setting row", i);
     SetForeColor(Text1[std::size_t(i)], PaletteColor(kPaletteBlack));
+    // What is checked, and saved, is what the value reads as.
+    FoldTypedNumberIn(*Text1[std::size_t(i)]);
     values[std::size_t(i)] = Text1[std::size_t(i)]->text();
   }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "calendar/company_holiday_panel.h"
+#include "core/date_time.h"
 #include "core/day_slot_table.h"
 #include "core/guard.h"
 #include "core/help_texts.h"
@@ -93,7 +94,8 @@ void InstallSettingsOperations(SharedState& state, Form4& form) {
   state.ops.SettingValue = [screen](int row) -> QString {
     if (!screen || row < 1 || row > kSettingRowCount) return {};
     QLineEdit* box = screen->Frame3->Text1[std::size_t(row)];
-    return box ? box->text() : QString();
+    // Read while it may still be typed: as it will stand once its edit ends.
+    return box ? FoldTypedNumber(box->text()) : QString();
   };
 }
 

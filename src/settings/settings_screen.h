@@ -99,5 +99,6 @@ class Form4 : public QWidget {
 // Background of the setting-values and display-items panels.
 inline const QColor kSettingsPanelBackground{189, 215, 238};
 
-// Makes the setting values of `form` the program's live setting values (state.ops.SettingValue).
+// Makes the setting values of `form` the program's live setting values (state.ops.SettingValue),
+// each read through the fold of typed numbers (FoldTypedNumber).
 void InstallSettingsOperations(SharedState& state, Form4& form);

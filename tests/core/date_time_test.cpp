@@ -173,6 +173,44 @@ TEST(AsDateText, ReformatsWhatReadsAsADateAndLeavesTheRest) {
   }
 }
 
+// What an input method writing kana gives for a typed number, date or time, in its half-width
+// form; every other character, and the blanks around, stay as typed.
+TEST(FoldTypedNumber, FoldsDigitsSignsAndSeparatorsAndLeavesTheRest) {
+  const std::pair<QString, QString> cases[] = {
+      {u"０１２３４５６７８９"_s, u"0123456789"_s},
+      {u"２０２７／０１／２０"_s, u"2027/01/20"_s},
+      {u"２０２７・０１・２０"_s, u"2027/01/20"_s},  // the slash key, kana on
+      {u"2027･1･20"_s, u"2027/1/20"_s},              // the half-width middle dot
+      {u"２０２７・１・２０　９：３０"_s, u"2027/1/20 9:30"_s},
+      {u"９：３０"_s, u"9:30"_s},
+      {u"－５"_s, u"-5"_s},
+      {u"−５"_s, u"-5"_s},  // the minus sign U+2212
+      {u"＋１２．５"_s, u"+12.5"_s},
+      {u"１，０００"_s, u"1,000"_s},
+      {u"２０２７－０１－２０"_s, u"2027-01-20"_s},
+      {u"５０%"_s, u"50%"_s},  // mixed widths
+      {u"2027/０1・2０"_s, u"2027/01/20"_s},
+      {u" ３０　"_s, u" 30 "_s},                       // blanks are not trimmed
+      {u"打ち合わせ・会議"_s, u"打ち合わせ・会議"_s},  // a dot between words stays
+      {u"・２０２７・"_s, u"・2027・"_s},              // and one without digits on both sides
+      {u"１・・２"_s, u"1・・2"_s},
+      {u"５０％完了"_s, u"50％完了"_s},
+      {u"abc"_s, u"abc"_s},
+      {QString(), QString()},
+  };
+  for (const auto& [typed, folded] : cases) {
+    EXPECT_EQ(FoldTypedNumber(typed), folded) << typed.toStdString();
+  }
+}
+
+// The readers of dates and times read through the fold.
+TEST(ReadDateTimeValue, ReadsADateTypedWithMiddleDots) {
+  const auto value = ReadDateTimeValue(u"２０２６・１２・０１"_s);
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->date, QDate(2026, 12, 1));
+  EXPECT_EQ(AsDateText(u" ２０２６・１２・０１ "_s), u"2026/12/01"_s);
+}
+
 // A time alone; a date, with or without a time, is none, whatever the date.
 TEST(ReadTimeOfDay, ReadsATimeAloneAndNothingElse) {
   const std::pair<QString, std::optional<QTime>> cases[] = {

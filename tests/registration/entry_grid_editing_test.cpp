@@ -295,8 +295,11 @@ TEST_F(EntryGridEditingTest, ADateTypedIntoTheInputBoxBecomesTheDueDate) {
     const char* due;
   };
   const Case cases[] = {
-      {"2026/6/1", "2026/06/01"},       {"２０２６／０７／０４", "2026/07/04"},
-      {"2020/01/02", "2020/01/02"},     {"2036/01/01", "2036/01/01"},
+      {"2026/6/1", "2026/06/01"},
+      {"２０２６／０７／０４", "2026/07/04"},
+      {"２０２７・０１・２０", "2027/01/20"},  // the slash key with the input method writing kana
+      {"2020/01/02", "2020/01/02"},
+      {"2036/01/01", "2036/01/01"},
       {"2026/5/1 10:00", "2026/05/01"},
   };
   for (const Case& c : cases) {
@@ -464,6 +467,30 @@ TEST_F(EntryGridEditingTest, ATypedDueDateTheRecordCannotHoldIsRefusedWhereItIsT
   EXPECT_TRUE(Type(16, 2, "9:30"));
   EXPECT_EQ(Value(16), "9:30");
   EXPECT_TRUE(program.Messages().Boxes().empty());
+}
+
+// With the input method writing kana, digits come full-width and the slash key gives a middle dot:
+// the cell keeps the half-width text, and the correction stores what it says.
+TEST_F(EntryGridEditingTest, ANumberAndADateTypedWithTheInputMethodOnAreStoredHalfWidth) {
+  WriteEntries({Entry(Day(2026, 5, 20), 9 * 60, 10 * 60)});
+  Show(1);
+  ShowHideLog banner(form->Text6);
+  ASSERT_TRUE(Type(item::k進捗度, 2, "７５"));
+  EXPECT_EQ(Value(item::k進捗度), "75");
+  ASSERT_TRUE(Type(item::k提出納期, 2, "２０２７・０１・２０"));
+  EXPECT_EQ(Value(item::k提出納期), "2027/01/20");
+  EXPECT_TRUE(banner.events.empty());
+
+  program.Messages().Answer(MsgResult::Yes);
+  form->Command10[2]->click();
+  ASSERT_EQ(program.Messages().Boxes().size(), 1u);
+  EXPECT_EQ(program.Messages().Last().lines.value(0),
+            "現在表示されているデータを上書きで修正保存します。");
+  Open_MainData(state());
+  const Hdata stored = ReadHdata(state(), 1);
+  state().files.Close(filenum::kMain);
+  EXPECT_EQ(stored.progress, 75);
+  EXPECT_EQ(stored.dueDay, Day(2027, 1, 20));
 }
 
 // A remark the record would cut, or one holding a character code page 932 cannot hold, is

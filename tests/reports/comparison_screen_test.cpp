@@ -221,6 +221,15 @@ TEST_F(ComparisonScreenTest, AMonthThatIsNotListedIsRefusedAndTheCaptionsNameThe
   EXPECT_EQ(Cell(3, 2), "0");
   EXPECT_EQ(Cell(3, 3), "300");
 
+  // Typed with the input method on: full-width digits and a middle dot for the slash key.
+  Type(1, QStringLiteral("２０２０・０３"), false);
+  form->Command1->click();
+  EXPECT_EQ(form->Combo1->currentText(), "2020/03");
+  EXPECT_EQ(Range(1), "2020/02/21～2020/03/20");
+  EXPECT_EQ(Cell(1, 2), "2020年03月度");
+  Type(1, "2020/02", false);
+  form->Command1->click();
+
   // A text that is no month after a choice: refused with the list's own message.
   program.Messages().Answer(MsgResult::Ok);
   Type(2, "abc", false);

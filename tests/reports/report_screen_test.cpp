@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using reporttest::EntryTexts;
 using reporttest::ReportFixture;
 
@@ -242,6 +244,39 @@ TEST_F(ReportScreenTest, KeysTypedIntoAPeriodBoxReachTheScreen) {
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(form->Text1[1], &esc);
   EXPECT_EQ(Box(1), QString());
+}
+
+// An input method writing kana gives full-width digits and a middle dot for the slash key.
+TEST_F(ReportScreenTest, APeriodTypedWithTheInputMethodOnIsReadAndShownHalfWidth) {
+  AddDay("2026/11/30");
+  AddDay("2026/12/05");
+  SetPeriod(u"２０２６・１２・０１"_s, u"２０２６・１２・３１"_s);
+  form->ShowReportPeriod();
+  EXPECT_TRUE(program.Messages().Boxes().empty());
+  EXPECT_EQ(Days(), QStringList({"2026/12/05"}));
+
+  form->Text1[1]->setText(u"２０２６・１１・３０"_s);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(form->Text1[1], &enter);
+  EXPECT_EQ(Box(1), u"2026/11/30"_s);
+
+  // Typed through the input method and left with a click elsewhere: the box shows the folded text.
+  form->show();
+  form->activateWindow();
+  QApplication::processEvents();
+  ASSERT_TRUE(form->isActiveWindow());
+  form->Text1[2]->clear();
+  form->Text1[2]->setFocus();
+  QInputMethodEvent commit;
+  commit.setCommitString(u"２０２６・１２・２０"_s);
+  QApplication::sendEvent(form->Text1[2], &commit);
+  EXPECT_EQ(Box(2), u"２０２６・１２・２０"_s);
+  form->Text1[1]->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Box(2), u"2026/12/20"_s);
+  form->ShowReportPeriod();
+  EXPECT_EQ(Days(), QStringList({"2026/11/30", "2026/12/05"}));
+  EXPECT_TRUE(program.Messages().Boxes().empty());
 }
 
 TEST_F(ReportScreenTest, FirstVisitFillsTheWholeRangeAndLaterVisitsKeepTheList) {

@@ -90,6 +90,8 @@ TEST(SettingChecks, WholeNumberText) {
   EXPECT_FALSE(WholeNumberText("inf"));
   EXPECT_FALSE(WholeNumberText("nan"));
   EXPECT_FALSE(WholeNumberText("1,5"));
+  EXPECT_EQ(WholeNumberText("３０"), QString("30"));  // typed with the input method on
+  EXPECT_EQ(WholeNumberText("－２．５"), QString("-3"));
 }
 
 }  // namespace

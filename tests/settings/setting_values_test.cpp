@@ -417,6 +417,11 @@ TEST(SettingValueOperation, ReadsTheLiveBoxWhileTheScreenLives) {
     SetupSettingRows(program.State(), screen);
     screen.Frame3->Text1[14]->setText("25");
     EXPECT_EQ(program.State().SettingValue(14), "25");
+    // Typed with the input method on and not yet saved: read as the value it is.
+    screen.Frame3->Text1[14]->setText("２５");
+    EXPECT_EQ(program.State().SettingValue(14), "25");
+    screen.Frame3->Text1[1]->setText("９：３０");
+    EXPECT_EQ(program.State().SettingValue(1), "9:30");
     EXPECT_EQ(program.State().SettingValue(0), "");
     EXPECT_EQ(program.State().SettingValue(18), "");
   }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,26 +177,63 @@ TEST_F(SettingsScreenTest, DecliningDeleteAllStillDisarmsItAndResetsBox17) {
   EXPECT_TRUE(QFileInfo::exists(SettingsFilePath(state())));
 }
 
+// Typed with the input method off, and on (digits, the colon and the point full-width): the file
+// holds, and the boxes show, the same half-width values.
 TEST_F(SettingsScreenTest, SaveWritesTheCheckedValuesAndRunsStartUpAgain) {
+  struct Typing {
+    const char* start;         // box 1
+    const char* popup;         // box 13
+    const char* closing;       // box 14
+    const char* deleteSwitch;  // box 17
+  };
+  const Typing typings[] = {{"8:30", "30.7", "25", "7"}, {"８：３０", "３０．７", "２５", "７"}};
   screen.Command15[2]->click();
-  box(1)->setText("8:30");
-  box(13)->setText("30.7");
-  box(17)->setText("7");
-  program.Messages().Answer(MsgResult::Yes);
-  screen.Frame3->Command25->click();
-  EXPECT_EQ(startups, 1);
-  const QString file = QString::fromUtf8(settingsFile());
-  EXPECT_TRUE(settingsFile().contains("\"8:30\"\r\n"));
-  EXPECT_TRUE(settingsFile().contains("\"30\"\r\n"));
-  EXPECT_TRUE(settingsFile().endsWith("\"7\"\r\n"));
-  // Read back by start-up: the switch is never left armed.
-  EXPECT_EQ(box(1)->text(), QString("8:30"));
-  EXPECT_EQ(box(17)->text(), QString("0"));
-  EXPECT_FALSE(screen.Command15[7]->isEnabled());
-  // No completion message: the question was the only box.
-  EXPECT_EQ(program.Messages().Boxes().size(), 1u);
-  // The panel stays where it was.
-  EXPECT_FALSE(screen.Frame3->isHidden());
+  for (const Typing& typed : typings) {
+    SCOPED_TRACE(typed.start);
+    Show各種設定(state(), screen, SettingDefaults::kFirstStart);
+    Save各種設定(state(), screen);
+    program.Messages().ClearBoxes();
+    const int startupsBefore = startups;
+    box(1)->setText(typed.start);
+    box(13)->setText(typed.popup);
+    box(14)->setText(typed.closing);
+    box(17)->setText(typed.deleteSwitch);
+    program.Messages().Answer(MsgResult::Yes);
+    screen.Frame3->Command25->click();
+    EXPECT_EQ(startups, startupsBefore + 1);
+    const QByteArray file = settingsFile();
+    EXPECT_TRUE(file.contains("\"8:30\"\r\n"));
+    EXPECT_TRUE(file.contains("\"30\"\r\n"));
+    EXPECT_TRUE(file.contains("\"25\"\r\n"));
+    EXPECT_TRUE(file.endsWith("\"7\"\r\n"));
+    // Read back by start-up: the switch is never left armed.
+    EXPECT_EQ(box(1)->text(), QString("8:30"));
+    EXPECT_EQ(box(14)->text(), QString("25"));
+    EXPECT_EQ(box(17)->text(), QString("0"));
+    EXPECT_FALSE(screen.Command15[7]->isEnabled());
+    // No completion message: the question was the only box.
+    EXPECT_EQ(program.Messages().Boxes().size(), 1u);
+    // The panel stays where it was.
+    EXPECT_FALSE(screen.Frame3->isHidden());
+  }
+}
+
+// A value the input method hands over full-width stands half-width in its box once its edit ends.
+TEST_F(SettingsScreenTest, AValueTypedWithTheInputMethodOnIsShownHalfWidthAfterItsEdit) {
+  const auto typeThroughInputMethod = [&](int i, const QString& text) {
+    box(i)->clear();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(box(i), &commit);
+    EXPECT_EQ(box(i)->text(), text);
+    key(box(i), Qt::Key_Return);
+  };
+  typeThroughInputMethod(1, "９：３０");
+  EXPECT_EQ(box(1)->text(), QString("9:30"));
+  // The switch box is armed by a 1 that came full-width as well.
+  typeThroughInputMethod(17, "１");
+  EXPECT_EQ(box(17)->text(), QString("1"));
+  EXPECT_TRUE(screen.Command15[7]->isEnabled());
 }
 
 TEST_F(SettingsScreenTest, RefusedValuesAreMarkedAndNothingIsWritten) {
@@ -214,6 +252,8 @@ TEST_F(SettingsScreenTest, RefusedValuesAreMarkedAndNothingIsWritten) {
        {2, 10}},
       {{{13, "0"}, {14, "29"}}, {"1分以下のポップアップは設定出来ません。"}, MsgIcon::None, {13}},
       {{{14, "29"}}, {"1 ～28以下の締日は設定出来ません。"}, MsgIcon::None, {14}},
+      // Typed with the input method on: refused for its range, not as a type mismatch.
+      {{{14, "３０"}}, {"1 ～28以下の締日は設定出来ません。"}, MsgIcon::None, {14}},
       {{{15, "6"}}, {"1 ～5以外の値は設定出来ません。"}, MsgIcon::None, {15}},
       {{{16, "3"}}, {"1,2以外の値は設定出来ません。"}, MsgIcon::None, {16}},
   };
