@@ -36,8 +36,19 @@ char16_t FoldedChar(char16_t c) {
   }
 }
 
-bool IsMiddleDot(char16_t c) {
-  return c == 0x30FB || c == 0xFF65;
+// What an input method writing kana gives for a separator key between two digits: the middle
+// dot (・ or ･) for the slash, the long vowel mark (ー or ｰ) for the hyphen; 0 for anything else.
+char16_t SeparatorBetweenDigits(char16_t c) {
+  switch (c) {
+    case 0x30FB:  // ・
+    case 0xFF65:  // ･
+      return u'/';
+    case 0x30FC:  // ー
+    case 0xFF70:  // ｰ
+      return u'-';
+    default:
+      return 0;
+  }
 }
 
 bool IsDigitAfterFold(char16_t c) {
@@ -97,10 +108,10 @@ QString FoldTypedNumber(const QString& text) {
     const char16_t c = text[k].unicode();
     if (const char16_t folded = FoldedChar(c)) {
       out[k] = QChar(folded);
-    } else if (IsMiddleDot(c) && k > 0 && k + 1 < n && IsDigitAfterFold(text[k - 1].unicode()) &&
+    } else if (const char16_t separator = SeparatorBetweenDigits(c);
+               separator && k > 0 && k + 1 < n && IsDigitAfterFold(text[k - 1].unicode()) &&
                IsDigitAfterFold(text[k + 1].unicode())) {
-      // An input method writing kana gives the middle dot for the slash key.
-      out[k] = QChar(u'/');
+      out[k] = QChar(separator);
     }
   }
   return out;

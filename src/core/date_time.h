@@ -81,8 +81,9 @@ int TimeTextToMinutes(QString& value);
 // A typed number, date or time in its half-width form, so that one typed with an input method
 // still on reads, and is stored, as one typed without it: full-width digits, signs (＋ －, and the
 // minus sign U+2212) and separators (／ ： ． ， and the full-width space) become their ASCII
-// forms, and a middle dot (・ or ･) between two digits, which such an input method gives for the
-// slash key, becomes "/". Every other character, and the blanks around the text, stay.
+// forms; between two digits, a middle dot (・ or ･), which such an input method gives for the
+// slash key, becomes "/", and a long vowel mark (ー or ｰ), its form of the hyphen key, becomes "-".
+// Every other character, and the blanks around the text, stay.
 QString FoldTypedNumber(const QString& text);
 // Puts the fold of a text box's text into the box when it changes anything: a box holding a
 // number, a date or a time shows it folded once its edit ends.

@@ -188,6 +188,9 @@ TEST(FoldTypedNumber, FoldsDigitsSignsAndSeparatorsAndLeavesTheRest) {
       {u"＋１２．５"_s, u"+12.5"_s},
       {u"１，０００"_s, u"1,000"_s},
       {u"２０２７－０１－２０"_s, u"2027-01-20"_s},
+      {u"２０２７ー０１ー２０"_s, u"2027-01-20"_s},  // the hyphen key, kana on
+      {u"2027ｰ1ｰ20"_s, u"2027-1-20"_s},
+      {u"データー２"_s, u"データー2"_s},  // a long vowel after a kana stays
       {u"５０%"_s, u"50%"_s},  // mixed widths
       {u"2027/０1・2０"_s, u"2027/01/20"_s},
       {u" ３０　"_s, u" 30 "_s},                       // blanks are not trimmed
@@ -209,6 +212,7 @@ TEST(ReadDateTimeValue, ReadsADateTypedWithMiddleDots) {
   ASSERT_TRUE(value);
   EXPECT_EQ(value->date, QDate(2026, 12, 1));
   EXPECT_EQ(AsDateText(u" ２０２６・１２・０１ "_s), u"2026/12/01"_s);
+  EXPECT_EQ(AsDateText(u"２０２６ー１２ー０１"_s), u"2026/12/01"_s);
 }
 
 // A time alone; a date, with or without a time, is none, whatever the date.
