@@ -16,7 +16,7 @@ namespace {
 
 void CheckNumber(int fileNumber) {
   if (fileNumber < 1 || fileNumber > RecordFiles::kMaxFileNumber) {
-    throw RunTimeError(52, QString("Bad file name or number: %1").arg(fileNumber));
+    throw RunTimeError(52, QStringLiteral("ファイル番号 %1").arg(fileNumber));
   }
 }
 
@@ -47,7 +47,8 @@ RecordFiles::~RecordFiles() {
 qint64 RecordFiles::Open(int fileNumber, const QString& path, int recordLength) {
   CheckNumber(fileNumber);
   Close(fileNumber);
-  if (recordLength <= 0) throw RunTimeError(errnum::kInvalidCall, "Bad record length");
+  if (recordLength <= 0)
+    throw RunTimeError(errnum::kInvalidCall, QStringLiteral("レコード長 %1").arg(recordLength));
   auto file = std::make_unique<QFile>(path);
   struct stat st {};
   const bool created = ::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT;
@@ -103,7 +104,8 @@ QString RecordFiles::PathOf(int fileNumber) const {
 const RecordFiles::Slot& RecordFiles::Checked(int fileNumber) const {
   CheckNumber(fileNumber);
   const Slot& slot = slots_[fileNumber];
-  if (!slot.file) throw RunTimeError(52, QString("File number %1 is not open").arg(fileNumber));
+  if (!slot.file)
+    throw RunTimeError(52, QStringLiteral("ファイル番号 %1 は開かれていません").arg(fileNumber));
   return slot;
 }
 
@@ -114,7 +116,8 @@ qint64 RecordFiles::Count(int fileNumber) const {
 
 QByteArray RecordFiles::Read(int fileNumber, qint64 record) const {
   const Slot& slot = Checked(fileNumber);
-  if (record < 1) throw RunTimeError(errnum::kBadRecordNumber, "Bad record number");
+  if (record < 1)
+    throw RunTimeError(errnum::kBadRecordNumber, QStringLiteral("レコード番号 %1").arg(record));
   QByteArray bytes(slot.recordLength, '\0');
   const qint64 offset = (record - 1) * slot.recordLength;
   if (offset >= slot.file->size()) return bytes;
@@ -126,7 +129,8 @@ QByteArray RecordFiles::Read(int fileNumber, qint64 record) const {
 
 QByteArray RecordFiles::ReadRecords(int fileNumber, qint64 first, qint64 count) const {
   const Slot& slot = Checked(fileNumber);
-  if (first < 1) throw RunTimeError(errnum::kBadRecordNumber, "Bad record number");
+  if (first < 1)
+    throw RunTimeError(errnum::kBadRecordNumber, QStringLiteral("レコード番号 %1").arg(first));
   const qint64 offset = (first - 1) * slot.recordLength;
   const qint64 wanted = std::min(std::max<qint64>(count, 0) * slot.recordLength,
                                  std::max<qint64>(slot.file->size() - offset, 0));
@@ -140,11 +144,11 @@ QByteArray RecordFiles::ReadRecords(int fileNumber, qint64 first, qint64 count) 
 }
 
 void RecordFiles::CheckRecord(const Slot& slot, qint64 record, const QByteArray& bytes) const {
-  if (record < 1) throw RunTimeError(errnum::kBadRecordNumber, "Bad record number");
+  if (record < 1)
+    throw RunTimeError(errnum::kBadRecordNumber, QStringLiteral("レコード番号 %1").arg(record));
   if (bytes.size() != slot.recordLength) {
-    throw RunTimeError(59, QString("Bad record length: %1 bytes for records of %2")
-                               .arg(bytes.size())
-                               .arg(slot.recordLength));
+    throw RunTimeError(
+        59, QStringLiteral("%1 バイト (レコード長 %2)").arg(bytes.size()).arg(slot.recordLength));
   }
 }
 

@@ -679,7 +679,7 @@ QByteArray BuildWorkbook(const SheetSource& sheet, const QString& sheetName) {
   qToLittleEndian(uint32_t(globals.size()), stream + sheetPosAt);
   char* end = WriteSheet(sheet, scan, stream + globals.size());
   if (end != stream + dataSize) {
-    throw RunTimeError(errnum::kInternal, QStringLiteral("Excel sheet size mismatch"));
+    throw RunTimeError(errnum::kInternal, QStringLiteral("シートの大きさが合いません"));
   }
   WriteDirectory(file, layout, streamSize);
   WriteFat(file, layout);
