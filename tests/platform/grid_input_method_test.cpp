@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QInputMethodEvent>
-#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
@@ -16,33 +13,13 @@
 #include "platform/grid.h"
 #include "support/grid_clicks.h"
 #include "support/grid_typing.h"
+#include "support/input_method.h"
 #include "support/qstring_print.h"
 
 namespace {
 
 void ProcessEvents() {
   QCoreApplication::processEvents();
-}
-
-// Whether the object the input method serves, the focus object, takes its text: asked as the
-// input method asks.
-bool FocusTakesInputMethodText() {
-  QObject* focus = QGuiApplication::focusObject();
-  if (!focus) return false;
-  QInputMethodQueryEvent query(Qt::ImEnabled);
-  QCoreApplication::sendEvent(focus, &query);
-  return query.value(Qt::ImEnabled).toBool();
-}
-
-// What an input method sends to the focus object: a composition, or text it commits.
-void Compose(const QString& preedit) {
-  QInputMethodEvent event(preedit, {});
-  QCoreApplication::sendEvent(QGuiApplication::focusObject(), &event);
-}
-void Commit(const QString& text) {
-  QInputMethodEvent event;
-  event.setCommitString(text);
-  QCoreApplication::sendEvent(QGuiApplication::focusObject(), &event);
 }
 
 void Key(int key, QWidget* to = nullptr) {
@@ -111,7 +88,7 @@ TEST_F(GridInputMethodTest, TheViewTakesInputMethodTextExactlyWhereTheChangeHand
     EXPECT_EQ(FocusTakesInputMethodText(), c.takes);
     Compose("うちあわせ");
     EXPECT_EQ(OpenEditor() != nullptr, c.takes);
-    Commit("打ち合わせ");
+    CommitComposition("打ち合わせ");
     TypeAtOnce("");
     ProcessEvents();
     EXPECT_EQ(OpenEditor(), nullptr);
@@ -192,7 +169,7 @@ TEST_F(GridInputMethodTest, ACompositionCutShortByTheEndOfAnEditLandsInTheCell) 
         Compose("かいぎ");
         ASSERT_NE(OpenEditor(), nullptr);
         // A real input method commits what it holds when its widget loses the focus.
-        if (handedOver) Commit("かいぎ");
+        if (handedOver) CommitComposition("かいぎ");
         e.end();
         ProcessEvents();
         EXPECT_EQ(OpenEditor(), nullptr);

@@ -26,6 +26,7 @@
 #include "settings/user_list.h"
 #include "support/grid_clicks.h"
 #include "support/grid_typing.h"
+#include "support/input_method.h"
 #include "support/mouse_hover.h"
 #include "support/test_program.h"
 
@@ -599,6 +600,27 @@ TEST_F(UsersPanelTest, ANumberTypedRightAfterAClickOnTheNewRowIsRegistered) {
   const std::vector<User> users = ReadUsers();
   ASSERT_EQ(users.size(), 2u);
   EXPECT_EQ(users[1].number, "1001");
+}
+
+// A name typed through an input method right after a click from a listed user's row, which takes
+// no typing, to the new row's 氏名 lands whole, its first syllable too.
+TEST_F(UsersPanelTest, JapaneseTypedAfterAClickFromAListedUserLandsWhole) {
+  WriteUsers({kSample});
+  screen.resize(800, 600);
+  screen.show();
+  screen.activateWindow();
+  OpenForRegistering();
+  QCoreApplication::processEvents();
+  grid().setFocus();  // as a click of the window system gives it
+  regtest::PressCell(grid(), 2, kName);
+  ASSERT_FALSE(FocusTakesInputMethodText());
+  regtest::PressCell(grid(), 1, kName);
+  EXPECT_TRUE(FocusTakesInputMethodText());
+  Compose("すずきいちろう");
+  CommitComposition("鈴木一郎");
+  TypeAtOnce("");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid().TextMatrix(1, kName), "鈴木一郎");
 }
 
 }  // namespace
