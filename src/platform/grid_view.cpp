@@ -58,7 +58,25 @@ QFont FittedCaptionFont(const QFont& font, const QString& text, int width) {
   return smaller;
 }
 
-GridView::GridView(FlexGrid* grid) : QTableView(grid), grid_(grid) {}
+GridView::GridView(FlexGrid* grid) : QTableView(grid), grid_(grid) {
+  new ElsewherePress(this);
+}
+
+GridView::ElsewherePress::ElsewherePress(GridView* view) : QObject(view), view_(view) {
+  qApp->installEventFilter(this);
+}
+
+bool GridView::ElsewherePress::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+      watched->isWidgetType() && view_->Editing() && !QApplication::activePopupWidget()) {
+    // Presses on the grid itself are the grid's own (its cells end the edit by a move).
+    const auto* pressed = static_cast<QWidget*>(watched);
+    const FlexGrid* grid = view_->grid_;
+    if (pressed != grid && !grid->isAncestorOf(pressed)) view_->EndEdit();
+  }
+  return false;
+}
 
 void GridView::Relayout() {
   executeDelayedItemsLayout();

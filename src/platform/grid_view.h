@@ -60,6 +60,9 @@ QFont FittedCaptionFont(const QFont& font, const QString& text, int width);
 // then does what it does on a current cell, so a typed character opens the editor with itself.
 // When the wait ends, the editor opens only on a grid that is still shown and has the focus: a
 // click's handler may have hidden the grid or moved on.
+//
+// A press anywhere in the program outside the grid ends an open edit, before whatever the press
+// starts: a button that takes no focus (修正保存) would otherwise read the grid without it.
 class GridView : public QTableView {
   Q_OBJECT
 
@@ -102,6 +105,18 @@ class GridView : public QTableView {
 
  private:
   bool TakesEdit(const QModelIndex& index) const;
+
+  // Watches the presses of the whole program for the view.
+  class ElsewherePress : public QObject {
+   public:
+    explicit ElsewherePress(GridView* view);
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+   private:
+    GridView* view_;
+  };
 
   FlexGrid* grid_;
   QBasicTimer clickEdit_;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <functional>
 #include <vector>
@@ -131,6 +132,14 @@ TEST_F(GridInputMethodTest, ACompositionCutShortByTheEndOfAnEditLandsInTheCell) 
   QLineEdit elsewhere(&grid);  // a widget outside the view that can take the focus
   elsewhere.setGeometry(0, 0, 4, 4);
   elsewhere.show();
+  QWidget window;  // a button of the program that takes no focus
+  QPushButton button(&window);
+  button.setFocusPolicy(Qt::TabFocus);
+  window.show();
+  ProcessEvents();
+  QApplication::setActiveWindow(&grid);
+  ProcessEvents();
+  ASSERT_TRUE(grid.isActiveWindow());
   struct End {
     const char* what;
     std::function<void()> end;
@@ -141,6 +150,11 @@ TEST_F(GridInputMethodTest, ACompositionCutShortByTheEndOfAnEditLandsInTheCell) 
       {"the open edit taken by a button", [this] { grid.TakeOpenEdit(); }},
       {"Enter", [this] { Key(Qt::Key_Return, OpenEditor()); }},
       {"the focus elsewhere", [&] { elsewhere.setFocus(); }},
+      {"a press on a button that takes no focus",
+       [&] {
+         regtest::SendMouse(window, QEvent::MouseButtonPress, button.geometry().center(),
+                            Qt::LeftButton, Qt::LeftButton);
+       }},
   };
   struct Start {
     const char* what;

@@ -499,8 +499,11 @@ TEST_F(EntryGridInputMethodTest, ARemarkHalfTypedGoesOnAfterTheWindowLostActivat
   EXPECT_EQ(Value(item::k会社用備考), "サンプルデータ") << "nothing entered yet";
   QApplication::setActiveWindow(form.get());
   QApplication::processEvents();
-  TypeAtOnce("cd");
-  QApplication::processEvents();
+  KeyToFocus(Qt::Key_C, "c");
+  KeyToFocus(Qt::Key_D, "d");
+  // 修正保存 takes no focus: its press ends the edit, before its click saves what the grid holds.
+  QPushButton* save = form->Command10[2];
+  SendMouse(save, QEvent::MouseButtonPress, save->rect().center(), Qt::LeftButton);
   EXPECT_EQ(Value(item::k会社用備考), "abcd");
   EXPECT_EQ(OpenEditor(), nullptr);
 }
