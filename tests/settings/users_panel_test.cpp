@@ -103,6 +103,15 @@ class UsersPanelTest : public ::testing::Test {
     panel->ユーザー登録(UsersPanel::kRegisterMode);
     messages().ClearBoxes();
   }
+  // The panel on screen and active, in register mode with the sample user listed.
+  void ShowForRegistering() {
+    WriteUsers({kSample});
+    screen.resize(800, 600);
+    screen.show();
+    screen.activateWindow();
+    OpenForRegistering();
+    QCoreApplication::processEvents();
+  }
   void TypeNewUser(const QString& number, const QString& name, const QString& department) {
     grid().SetTextMatrix(1, kEmployeeNo, number);
     grid().SetTextMatrix(1, kName, name);
@@ -579,12 +588,7 @@ TEST_F(UsersPanelTest, AFieldStillBeingTypedIsSaved) {
 // The employee number typed right after a click on the new row's number cell, the current cell
 // since the panel opened, is the number registered.
 TEST_F(UsersPanelTest, ANumberTypedRightAfterAClickOnTheNewRowIsRegistered) {
-  WriteUsers({kSample});
-  screen.resize(800, 600);
-  screen.show();
-  screen.activateWindow();
-  OpenForRegistering();
-  QCoreApplication::processEvents();
+  ShowForRegistering();
   ASSERT_EQ(grid().Row(), 1);
   ASSERT_EQ(grid().Col(), kEmployeeNo);
   grid().setFocus();  // as a click of the window system gives it
@@ -605,12 +609,7 @@ TEST_F(UsersPanelTest, ANumberTypedRightAfterAClickOnTheNewRowIsRegistered) {
 // A name typed through an input method right after a click from a listed user's row, which takes
 // no typing, to the new row's 氏名 lands whole, its first syllable too.
 TEST_F(UsersPanelTest, JapaneseTypedAfterAClickFromAListedUserLandsWhole) {
-  WriteUsers({kSample});
-  screen.resize(800, 600);
-  screen.show();
-  screen.activateWindow();
-  OpenForRegistering();
-  QCoreApplication::processEvents();
+  ShowForRegistering();
   grid().setFocus();  // as a click of the window system gives it
   regtest::PressCell(grid(), 2, kName);
   ASSERT_FALSE(FocusTakesInputMethodText());
