@@ -1,6 +1,5 @@
 #include "platform/grid.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>

@@ -155,9 +155,10 @@ class FlexGrid : public QWidget {
   // The input method is told whether the current cell takes its text whenever that may change (a
   // new current cell once RowColChange's handlers ran, the grid, a row or a column made editable
   // or read-only), so that every key typed through it goes to it on a cell that takes an edit and
-  // past it on one that does not. Wherever an edit ends with its text kept (Enter, a move, a
-  // click elsewhere, TakeOpenEdit), what the input method is composing lands in the cell first.
-  // An editor outlives its window's loss of activation: the user comes back to the open edit.
+  // past it on one that does not. A press anywhere in the program outside the grid ends an open
+  // edit. Wherever an edit ends with its text kept (Enter, a move, such a press, TakeOpenEdit),
+  // what the input method is composing lands in the cell first. An editor outlives its window's
+  // loss of activation: the user comes back to the open edit.
   bool Editable() const;
   void SetEditable(bool editable);
   void SetColEditable(int col, bool editable);
