@@ -1,6 +1,5 @@
 #include "platform/grid.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -471,8 +470,7 @@ void FlexGrid::ShowAllRows() {
 }
 
 void FlexGrid::TakeOpenEdit() {
-  QWidget* focus = QApplication::focusWidget();
-  if (focus && focus != view_ && isAncestorOf(focus)) view_->setFocus();
+  view_->EndEdit();
 }
 
 bool FlexGrid::ColHidden(int col) const {
@@ -580,11 +578,13 @@ bool FlexGrid::Editable() const {
 }
 void FlexGrid::SetEditable(bool editable) {
   editable_ = editable;
+  view_->FollowCurrentEditability();
 }
 
 void FlexGrid::SetColEditable(int col, bool editable) {
   CheckCol(col);
   store_->Column(col).locked = !editable;
+  view_->FollowCurrentEditability();
 }
 
 bool FlexGrid::RowEditable(int row) const {
@@ -595,6 +595,7 @@ bool FlexGrid::RowEditable(int row) const {
 void FlexGrid::SetRowEditable(int row, bool editable) {
   CheckRow(row);
   store_->Row(row).locked = !editable;
+  view_->FollowCurrentEditability();
 }
 
 bool FlexGrid::CellEditable(int row, int col) const {
@@ -658,6 +659,7 @@ void FlexGrid::SetCurrent(int row, int col) {
   SyncCurrentToView();
   ScheduleRepaint();
   Raise([this] { emit RowColChange(); });
+  view_->FollowCurrentEditability();  // the change's handlers may have made the cell editable
 }
 
 void FlexGrid::KeepCurrentInRange() {
@@ -833,6 +835,7 @@ void FlexGrid::Sort(SortOrder order, int col) {
     mapChanges = store_->Row(r).hidden;
   }
   if (mapChanges) MarkLayoutDirty();
+  view_->FollowCurrentEditability();  // the current row may now be one that takes no typing
   ScheduleRepaint();
 }
 
@@ -941,6 +944,7 @@ void FlexGrid::DoFlushLayout() {
   view_->Relayout();
   flushing_ = false;
   SyncCurrentToView();
+  view_->FollowCurrentEditability();
   ApplyTopToView();
   ScheduleRepaint();
 }

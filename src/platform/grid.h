@@ -129,7 +129,8 @@ class FlexGrid : public QWidget {
   void SetRowHidden(int row, bool hidden);
   void ShowAllRows();
   // Takes a cell still being typed into into the grid, as when the user leaves the cell: a
-  // button that takes no focus would otherwise read the grid without it.
+  // button that takes no focus would otherwise read the grid without it. What the input method
+  // is composing in it comes along.
   void TakeOpenEdit();
   bool ColHidden(int col) const;
   void SetColHidden(int col, bool hidden);
@@ -151,6 +152,13 @@ class FlexGrid : public QWidget {
   // are by default) and it is no fixed cell. A finished user edit raises AfterEdit(row, col).
   // A click on the current cell opens its editor once the double-click interval has passed; keys
   // typed before that open it at once and land in the cell in the order typed.
+  // The input method is told whether the current cell takes its text whenever that may change (a
+  // new current cell once RowColChange's handlers ran, the grid, a row or a column made editable
+  // or read-only), so that every key typed through it goes to it on a cell that takes an edit and
+  // past it on one that does not. A press anywhere in the program outside the grid ends an open
+  // edit. Wherever an edit ends with its text kept (Enter, a move, such a press, TakeOpenEdit),
+  // what the input method is composing lands in the cell first. An editor outlives its window's
+  // loss of activation: the user comes back to the open edit.
   bool Editable() const;
   void SetEditable(bool editable);
   void SetColEditable(int col, bool editable);

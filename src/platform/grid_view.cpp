@@ -1,7 +1,10 @@
 #include "platform/grid_view.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -55,7 +58,25 @@ QFont FittedCaptionFont(const QFont& font, const QString& text, int width) {
   return smaller;
 }
 
-GridView::GridView(FlexGrid* grid) : QTableView(grid), grid_(grid) {}
+GridView::GridView(FlexGrid* grid) : QTableView(grid), grid_(grid) {
+  new ElsewherePress(this);
+}
+
+GridView::ElsewherePress::ElsewherePress(GridView* view) : QObject(view), view_(view) {
+  qApp->installEventFilter(this);
+}
+
+bool GridView::ElsewherePress::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+      watched->isWidgetType() && view_->Editing() && !QApplication::activePopupWidget()) {
+    // Presses on the grid itself are the grid's own (its cells end the edit by a move).
+    const auto* pressed = static_cast<QWidget*>(watched);
+    const FlexGrid* grid = view_->grid_;
+    if (pressed != grid && !grid->isAncestorOf(pressed)) view_->EndEdit();
+  }
+  return false;
+}
 
 void GridView::Relayout() {
   executeDelayedItemsLayout();
@@ -83,6 +104,35 @@ void GridView::CancelClickEdit() {
   clickEditCell_ = QPersistentModelIndex();
 }
 
+void GridView::EndEdit() {
+  if (!Editing()) return;
+  QWidget* editor = indexWidget(currentIndex());
+  if (!editor) return;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void GridView::commitData(QWidget* editor) {
+  // An edit ended by a click or a move keeps the focus where it was, so the input method, which
+  // hands over its composition when the focus leaves, would keep it and the cell lose it.
+  if (auto* delegate = qobject_cast<GridDelegate*>(itemDelegate())) {
+    delegate->TakeComposition(editor, this);
+  }
+  QTableView::commitData(editor);
+}
+
+void GridView::FollowCurrentEditability() {
+  const bool takes = TakesEdit(currentIndex());
+  if (testAttribute(Qt::WA_InputMethodEnabled) == takes) return;
+  setAttribute(Qt::WA_InputMethodEnabled, takes);
+  // Told at once: otherwise the next key would still pass the input method by on a cell that now
+  // takes typing, and open the editor with itself, a plain letter, out of the composition.
+  if (QGuiApplication::focusObject() == this) {
+    if (!takes) QGuiApplication::inputMethod()->reset();
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+  }
+}
+
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   if (trigger == SelectedClicked) {
     // The release of a click on the cell selected before: a double click may still follow, and
@@ -93,8 +143,19 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     clickEdit_.start(QApplication::doubleClickInterval(), this);
     return true;
   }
+  const bool wasEditing = Editing();
   const bool opened = QTableView::edit(index, trigger, event);
   if (Editing()) CancelClickEdit();
+  // Qt keeps the focus on the view while an editor's first composition runs, so as not to cut
+  // it, and may still count one as running after an edit ended in the middle of it: an editor
+  // opened otherwise takes the keys.
+  const auto* composing = event && event->type() == QEvent::InputMethod
+                              ? static_cast<const QInputMethodEvent*>(event)
+                              : nullptr;
+  if (opened && !wasEditing && Editing() && hasFocus() &&
+      !(composing && !composing->preeditString().isEmpty())) {
+    if (QWidget* editor = indexWidget(index)) editor->setFocus();
+  }
   return opened;
 }
 
@@ -106,12 +167,23 @@ void GridView::timerEvent(QTimerEvent* event) {
   const QModelIndex cell = clickEditCell_;
   CancelClickEdit();
   // No double click and no key came: the editor opens with the cell's text selected.
-  if (cell.isValid() && cell == currentIndex()) edit(cell, AllEditTriggers, nullptr);
+  if (cell.isValid() && cell == currentIndex() && isVisible() && hasFocus()) {
+    edit(cell, AllEditTriggers, nullptr);
+  }
 }
 
 void GridView::focusOutEvent(QFocusEvent* event) {
   // Keys go elsewhere now: an editor opening later would take the focus from under them.
   CancelClickEdit();
+  // An editor whose first composition runs has not got the focus, so its own loss of the focus
+  // cannot end its edit: the view's does, as the editor's would.
+  QWidget* editor = Editing() ? indexWidget(currentIndex()) : nullptr;
+  const Qt::FocusReason reason = event->reason();
+  if (editor && !editor->isAncestorOf(QApplication::focusWidget()) &&
+      QApplication::focusWidget() != editor && reason != Qt::ActiveWindowFocusReason &&
+      reason != Qt::PopupFocusReason) {
+    EndEdit();
+  }
   QTableView::focusOutEvent(event);
 }
 
@@ -171,6 +243,7 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
   CancelClickEdit();  // the click edit belongs to the clicked cell
   QTableView::currentChanged(current, previous);
   grid_->OnViewCurrentChanged();
+  FollowCurrentEditability();  // the change's handlers may have made the new cell editable
 }
 
 GridHeader::GridHeader(Qt::Orientation orientation, FlexGrid* grid, QWidget* parent)
@@ -203,6 +276,44 @@ void GridCorner::paintEvent(QPaintEvent*) {
 
 GridDelegate::GridDelegate(FlexGrid* grid, QObject* parent)
     : QStyledItemDelegate(parent), grid_(grid) {}
+
+void GridDelegate::TakeComposition(QWidget* editor, QAbstractItemView* view) {
+  const auto composing = [&] { return composingEditor_ == editor && !composition_.isEmpty(); };
+  if (!composing()) return;
+  QObject* served = QGuiApplication::focusObject();
+  const bool ours = served == editor || served == view;
+  if (ours) QGuiApplication::inputMethod()->commit();
+  if (!composing()) return;  // handed over
+  QInputMethodEvent commit;
+  commit.setCommitString(composition_);
+  // While the editor's first composition runs, the view holds the focus and passes what the
+  // input method sends on to the editor of its current cell, and it waits for that composition
+  // to end. Sent the text, it ends its wait; when a move made another cell current already, no
+  // editor can open there while this one is open, and the text comes to the editor itself.
+  if (served == view) QCoreApplication::sendEvent(view, &commit);
+  if (composing()) QCoreApplication::sendEvent(editor, &commit);
+  composingEditor_.clear();
+  composition_.clear();
+  // The input method may still hold the composition taken here: it must not come a second time.
+  if (ours) QGuiApplication::inputMethod()->reset();
+}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::InputMethod:
+      composingEditor_ = object;
+      composition_ = static_cast<QInputMethodEvent*>(event)->preeditString();
+      break;
+    case QEvent::FocusOut:
+      // The user switched to another window and comes back to go on typing: the editor keeps its
+      // text and caret, and gets the focus back with the window's activation.
+      if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) return false;
+      break;
+    default:
+      break;
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
+}
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {

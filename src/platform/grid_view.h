@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
@@ -57,6 +58,11 @@ QFont FittedCaptionFont(const QFont& font, const QString& text, int width);
 // and the late editor then opened over them. A key, a press, a double click, another current
 // cell, an editor opened otherwise or the loss of the focus ends the wait with no editor; a key
 // then does what it does on a current cell, so a typed character opens the editor with itself.
+// When the wait ends, the editor opens only on a grid that is still shown and has the focus: a
+// click's handler may have hidden the grid or moved on.
+//
+// A press anywhere in the program outside the grid ends an open edit, before whatever the press
+// starts: a button that takes no focus (修正保存) would otherwise read the grid without it.
 class GridView : public QTableView {
   Q_OBJECT
 
@@ -72,6 +78,12 @@ class GridView : public QTableView {
   void MakePressedCellCurrent(QPoint pos);
   // Drops a click edit that waits for the double-click interval: no editor opens for it.
   void CancelClickEdit();
+  // Takes the open editor's text, with what the input method composes in it, into its cell and
+  // closes the editor; nothing without an open editor.
+  void EndEdit();
+  // Tells the input method whether the current cell takes its text, after that may have changed:
+  // Qt decides it only when the current cell changes, from the flags the cell has at that moment.
+  void FollowCurrentEditability();
   void keyboardSearch(const QString&) override {}  // typing never jumps to a row
   using QTableView::edit;
 
@@ -87,8 +99,24 @@ class GridView : public QTableView {
   void scrollContentsBy(int dx, int dy) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
+ protected slots:
+  // Every end of an edit that keeps its text comes here, in Qt's own paths as in ours.
+  void commitData(QWidget* editor) override;
+
  private:
   bool TakesEdit(const QModelIndex& index) const;
+
+  // Watches the presses of the whole program for the view.
+  class ElsewherePress : public QObject {
+   public:
+    explicit ElsewherePress(GridView* view);
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+   private:
+    GridView* view_;
+  };
 
   FlexGrid* grid_;
   QBasicTimer clickEdit_;
@@ -124,6 +152,8 @@ class GridCorner : public QWidget {
   FlexGrid* grid_;
 };
 
+// Paints the cells and watches the editor: what an input method composes in it, and the loss of
+// the focus, which ends an edit unless only the window lost its activation.
 class GridDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -131,9 +161,19 @@ class GridDelegate : public QStyledItemDelegate {
   GridDelegate(FlexGrid* grid, QObject* parent);
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+  // Puts what the input method is composing in `editor` into its text as committed text, before
+  // the text is taken. The input method is asked to hand it over first, as it does when the
+  // focus leaves a text box; what it keeps (a platform without one never commits) the editor
+  // takes as the composition stood, once.
+  void TakeComposition(QWidget* editor, QAbstractItemView* view);
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
   FlexGrid* grid_;
+  QPointer<QObject> composingEditor_;
+  QString composition_;  // the latest pre-edit text the editor was sent
 };
 
 }  // namespace grid_detail

@@ -26,6 +26,7 @@
 #include "platform/units.h"
 #include "support/grid_clicks.h"
 #include "support/grid_typing.h"
+#include "support/input_method.h"
 #include "support/mouse_hover.h"
 #include "support/test_program.h"
 
@@ -429,6 +430,28 @@ TEST_F(CompanyHolidayPanelTest, ACommentTypedRightAfterAClickOnTheCurrentCellLan
   EXPECT_EQ(Company(2026, 12, 18), "QQ");
   Save();
   EXPECT_EQ(state().holidays.Get(2026, 12, 18, HolidayTable::kCompany), "QQ");
+}
+
+// A comment typed through an input method right after a click from the 日本の休日 cell, which
+// takes no typing, to the 会社の休日 cell lands whole, its first syllable too, and is saved.
+TEST_F(CompanyHolidayPanelTest, JapaneseTypedAfterAClickFromAReadOnlyCellLandsWhole) {
+  panel->会社休日設定();
+  screen.activateWindow();
+  const int row = RowOf(2026, 12, 18);
+  grid().SetTopRow(row);
+  QApplication::processEvents();
+  grid().setFocus();  // as a click of the window system gives it
+  clicks::PressCell(grid(), row, kNational);
+  ASSERT_FALSE(FocusTakesInputMethodText());
+  clicks::PressCell(grid(), row, kCompany);
+  EXPECT_TRUE(FocusTakesInputMethodText());
+  Compose("そうべつかい");
+  CommitComposition("送別会");
+  TypeAtOnce("");
+  QApplication::processEvents();
+  EXPECT_EQ(Company(2026, 12, 18), "送別会");
+  Save();
+  EXPECT_EQ(state().holidays.Get(2026, 12, 18, HolidayTable::kCompany), "送別会");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/grid_view.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
+#include "support/grid_clicks.h"
 #include "support/grid_typing.h"
 
 namespace {
@@ -1492,6 +1493,32 @@ TEST_F(ClickEditTest, ADoubleClickOpensOneEditorAtOnceAndNoneLater) {
     EXPECT_EQ(grid.TextMatrix(3, 2), "3,2");
   }
   EXPECT_TRUE(edits.empty());
+}
+
+// A click whose handler hides the grid, as a click that switches screens does, ends the click's
+// business there: no editor opens on the hidden grid when the interval has passed, and none shows
+// when the grid comes back.
+TEST(GridClickEdit, AClickWhoseHandlerHidesTheGridOpensNoEditorOnIt) {
+  const DoubleClickInterval shortInterval(5);
+  QWidget window;
+  window.resize(300, 200);
+  auto* grid = new FlexGrid(&window);
+  grid->setGeometry(0, 0, 300, 200);
+  grid->SetRows(4);
+  grid->SetCols(3);
+  grid->SetEditable(true);
+  window.show();
+  window.activateWindow();
+  grid->view()->setFocus();
+  grid->SetRowCol(2, 1);
+  ProcessEvents();
+  QObject::connect(grid, &FlexGrid::Click, grid, [grid] { grid->hide(); });
+  clicks::PressCell(*grid, 2, 1);
+  ASSERT_TRUE(grid->isHidden());
+  LetTheDoubleClickIntervalPass();
+  grid->show();
+  ProcessEvents();
+  EXPECT_FALSE(static_cast<grid_detail::GridView*>(grid->view())->Editing());
 }
 
 // ----- picture -----

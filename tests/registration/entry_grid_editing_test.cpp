@@ -21,6 +21,7 @@
 #include "registration/time_picker_panel.h"
 #include "registration_fixture.h"
 #include "support/grid_typing.h"
+#include "support/input_method.h"
 #include "support/widget_text_fit.h"
 
 namespace {
@@ -430,6 +431,84 @@ TEST_F(EntryGridEditingTest, ARemarkTypedRightAfterAClickOnItsCellLandsThere) {
   EXPECT_EQ(Value(item::k会社用備考), "abc");
   EXPECT_EQ(OpenEditor(), nullptr);
   EXPECT_TRUE(program.Messages().Boxes().empty());
+}
+
+// Typing through an input method, as a Japanese user does: the first syllable after a move from a
+// read-only cell goes to the input method too, a composition cut short by a click on another cell
+// lands in its cell, and a remark half typed survives the window losing activation.
+class EntryGridInputMethodTest : public EntryGridEditingTest {
+ protected:
+  EntryGridInputMethodTest() {
+    form->activateWindow();
+    QApplication::processEvents();
+    grid().setFocus();  // as a click of the window system gives it
+  }
+  static void KeyToFocus(int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+  }
+};
+
+TEST_F(EntryGridInputMethodTest, JapaneseTypedAfterAMoveFromAReadOnlyCellLandsWhole) {
+  struct Case {
+    const char* what;
+    int from;
+    std::function<void()> move;
+    int to;
+  };
+  const std::vector<Case> cases = {
+      {"a click from 勤務日 to 会社用備考", item::k勤務日,
+       [this] { ClickGrid(CellPoint(item::k会社用備考, 2)); }, item::k会社用備考},
+      {"an arrow key from row 20 to 個人用備考", 20, [] { KeyToFocus(Qt::Key_Up, {}); },
+       item::k個人用備考},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClickGrid(CellPoint(c.from, 2));
+    ASSERT_FALSE(FocusTakesInputMethodText()) << "a read-only cell";
+    c.move();
+    ASSERT_EQ(grid().Row(), c.to);
+    EXPECT_TRUE(FocusTakesInputMethodText());
+    Compose("うちあわせ");
+    CommitComposition("打ち合わせ");
+    TypeAtOnce("");
+    QApplication::processEvents();
+    EXPECT_EQ(Value(c.to), "打ち合わせ");
+    EXPECT_EQ(OpenEditor(), nullptr);
+  }
+  EXPECT_TRUE(program.Messages().Boxes().empty());
+}
+
+TEST_F(EntryGridInputMethodTest, ACompositionCutShortByAClickOnAnotherCellLandsInItsCell) {
+  ClickGrid(CellPoint(item::k個人用備考, 2));
+  ClickGrid(CellPoint(item::k会社用備考, 2));
+  Compose("かいぎ");
+  ASSERT_NE(OpenEditor(), nullptr);
+  ClickGrid(CellPoint(item::k個人用備考, 2));
+  EXPECT_EQ(Value(item::k会社用備考), "かいぎ");
+  EXPECT_EQ(grid().Row(), item::k個人用備考);
+  EXPECT_EQ(OpenEditor(), nullptr);
+}
+
+TEST_F(EntryGridInputMethodTest, ARemarkHalfTypedGoesOnAfterTheWindowLostActivation) {
+  grid().SetTextMatrix(item::k会社用備考, 2, "サンプルデータ");
+  ClickGrid(CellPoint(item::k会社用備考, 2));
+  KeyToFocus(Qt::Key_A, "a");
+  KeyToFocus(Qt::Key_B, "b");
+  ASSERT_NE(OpenEditor(), nullptr);
+  QApplication::setActiveWindow(nullptr);  // minimised, or another program in front
+  QApplication::processEvents();
+  ASSERT_FALSE(form->isActiveWindow());
+  EXPECT_EQ(Value(item::k会社用備考), "サンプルデータ") << "nothing entered yet";
+  QApplication::setActiveWindow(form.get());
+  QApplication::processEvents();
+  KeyToFocus(Qt::Key_C, "c");
+  KeyToFocus(Qt::Key_D, "d");
+  // 修正保存 takes no focus: its press ends the edit, before its click saves what the grid holds.
+  QPushButton* save = form->Command10[2];
+  SendMouse(save, QEvent::MouseButtonPress, save->rect().center(), Qt::LeftButton);
+  EXPECT_EQ(Value(item::k会社用備考), "abcd");
+  EXPECT_EQ(OpenEditor(), nullptr);
 }
 
 TEST_F(EntryGridEditingTest, ATypedDueDateTheRecordCannotHoldIsRefusedWhereItIsTyped) {

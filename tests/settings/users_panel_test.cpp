@@ -26,6 +26,7 @@
 #include "settings/user_list.h"
 #include "support/grid_clicks.h"
 #include "support/grid_typing.h"
+#include "support/input_method.h"
 #include "support/mouse_hover.h"
 #include "support/test_program.h"
 
@@ -102,6 +103,15 @@ class UsersPanelTest : public ::testing::Test {
     messages().Answer(MsgResult::Yes);
     panel->ユーザー登録(UsersPanel::kRegisterMode);
     messages().ClearBoxes();
+  }
+  // The panel on screen and active, in register mode with the sample user listed.
+  void ShowForRegistering() {
+    WriteUsers({kSample});
+    screen.resize(800, 600);
+    screen.show();
+    screen.activateWindow();
+    OpenForRegistering();
+    QCoreApplication::processEvents();
   }
   void TypeNewUser(const QString& number, const QString& name, const QString& department) {
     grid().SetTextMatrix(1, kEmployeeNo, number);
@@ -579,12 +589,7 @@ TEST_F(UsersPanelTest, AFieldStillBeingTypedIsSaved) {
 // The employee number typed right after a click on the new row's number cell, the current cell
 // since the panel opened, is the number registered.
 TEST_F(UsersPanelTest, ANumberTypedRightAfterAClickOnTheNewRowIsRegistered) {
-  WriteUsers({kSample});
-  screen.resize(800, 600);
-  screen.show();
-  screen.activateWindow();
-  OpenForRegistering();
-  QCoreApplication::processEvents();
+  ShowForRegistering();
   ASSERT_EQ(grid().Row(), 1);
   ASSERT_EQ(grid().Col(), kEmployeeNo);
   grid().setFocus();  // as a click of the window system gives it
@@ -600,6 +605,22 @@ TEST_F(UsersPanelTest, ANumberTypedRightAfterAClickOnTheNewRowIsRegistered) {
   const std::vector<User> users = ReadUsers();
   ASSERT_EQ(users.size(), 2u);
   EXPECT_EQ(users[1].number, "1001");
+}
+
+// A name typed through an input method right after a click from a listed user's row, which takes
+// no typing, to the new row's 氏名 lands whole, its first syllable too.
+TEST_F(UsersPanelTest, JapaneseTypedAfterAClickFromAListedUserLandsWhole) {
+  ShowForRegistering();
+  grid().setFocus();  // as a click of the window system gives it
+  clicks::PressCell(grid(), 2, kName);
+  ASSERT_FALSE(FocusTakesInputMethodText());
+  clicks::PressCell(grid(), 1, kName);
+  EXPECT_TRUE(FocusTakesInputMethodText());
+  Compose("すずきいちろう");
+  CommitComposition("鈴木一郎");
+  TypeAtOnce("");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid().TextMatrix(1, kName), "鈴木一郎");
 }
 
 }  // namespace
