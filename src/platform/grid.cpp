@@ -28,8 +28,7 @@ using grid_detail::HAlign;
 namespace {
 
 [[noreturn]] void ThrowInvalidCall(const char* what) {
-  throw RunTimeError(errnum::kInvalidCall,
-                     QStringLiteral("Invalid procedure call: %1").arg(QString::fromUtf8(what)));
+  throw RunTimeError(errnum::kInvalidCall, QString::fromUtf8(what));
 }
 
 }  // namespace
@@ -878,7 +877,7 @@ void FlexGrid::InsertRow(int before) {
 
 void FlexGrid::RemoveRow(int row) {
   CheckRow(row);
-  if (row < fixedRows_) ThrowInvalidCall("RemoveRow on a fixed row");
+  if (row < fixedRows_) ThrowInvalidCall("RemoveRow (固定行)");
   store_->RemoveRow(row);
   MarkLayoutDirty();
   KeepCurrentInRange();
@@ -1086,7 +1085,7 @@ QImage FlexGrid::Picture() const {
   const qint64 width = std::max(1, x.back());
   const qint64 height = std::max(1, y.back());
   if (width * height > 100'000'000) {
-    throw RunTimeError(errnum::kOverflow, QStringLiteral("The grid is too large for a picture"));
+    throw RunTimeError(errnum::kOverflow, QStringLiteral("表が大きすぎて画像にできません"));
   }
   QImage image(int(width), int(height), QImage::Format_RGB32);
   image.fill(Qt::white);

@@ -102,7 +102,7 @@ uint16_t GridStore::StyleId(const CellStyle& style) {
   if (styles_.Intern(style, &id)) return id;
   CompactStyles();
   if (styles_.Intern(style, &id)) return id;
-  throw RunTimeError(errnum::kOverflow, QStringLiteral("Too many different cell formats"));
+  throw RunTimeError(errnum::kOverflow, QStringLiteral("セルの書式の種類が多すぎます"));
 }
 
 void GridStore::CompactStyles() {
