@@ -116,7 +116,7 @@ void GridView::commitData(QWidget* editor) {
   // An edit ended by a click or a move keeps the focus where it was, so the input method, which
   // hands over its composition when the focus leaves, would keep it and the cell lose it.
   if (auto* delegate = qobject_cast<GridDelegate*>(itemDelegate())) {
-    delegate->TakeComposition(editor, this);
+    takenComposition_ = delegate->TakeComposition(editor, this);
   }
   QTableView::commitData(editor);
 }
@@ -202,6 +202,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 void GridView::keyPressEvent(QKeyEvent* event) {
   // Before any handler sees the key: a character then opens the editor at once, with itself.
   CancelClickEdit();
+  takenComposition_.clear();
   grid_->HandleKey(event->key(), event->modifiers());
   QTableView::keyPressEvent(event);
 }
@@ -209,6 +210,20 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 void GridView::inputMethodEvent(QInputMethodEvent* event) {
   // Text from an input method opens the editor as a typed character does.
   CancelClickEdit();
+  if (!takenComposition_.isEmpty()) {
+    // An input method that is asked to commit may hand the same text over once more, later, as
+    // ibus-mozc does after its reset: the cell that was edited has it already, and it must not
+    // open an editor on the cell the edit moved to.
+    const bool again =
+        event->preeditString().isEmpty() && event->commitString() == takenComposition_;
+    if (again || !event->preeditString().isEmpty() || !event->commitString().isEmpty()) {
+      takenComposition_.clear();
+    }
+    if (again) {
+      event->accept();
+      return;
+    }
+  }
   QTableView::inputMethodEvent(event);
 }
 
@@ -277,13 +292,20 @@ void GridCorner::paintEvent(QPaintEvent*) {
 GridDelegate::GridDelegate(FlexGrid* grid, QObject* parent)
     : QStyledItemDelegate(parent), grid_(grid) {}
 
-void GridDelegate::TakeComposition(QWidget* editor, QAbstractItemView* view) {
+QString GridDelegate::TakeComposition(QWidget* editor, QAbstractItemView* view) {
   const auto composing = [&] { return composingEditor_ == editor && !composition_.isEmpty(); };
-  if (!composing()) return;
+  if (!composing()) return {};
+  const QString taken = composition_;
   QObject* served = QGuiApplication::focusObject();
   const bool ours = served == editor || served == view;
-  if (ours) QGuiApplication::inputMethod()->commit();
-  if (!composing()) return;  // handed over
+  if (ours) {
+    if (commitInputMethod_) {
+      commitInputMethod_();
+    } else {
+      QGuiApplication::inputMethod()->commit();
+    }
+  }
+  if (!composing()) return taken;  // handed over
   QInputMethodEvent commit;
   commit.setCommitString(composition_);
   // While the editor's first composition runs, the view holds the focus and passes what the
@@ -296,6 +318,11 @@ void GridDelegate::TakeComposition(QWidget* editor, QAbstractItemView* view) {
   composition_.clear();
   // The input method may still hold the composition taken here: it must not come a second time.
   if (ours) QGuiApplication::inputMethod()->reset();
+  return taken;
+}
+
+void GridDelegate::SetInputMethodCommit(std::function<void()> commit) {
+  commitInputMethod_ = std::move(commit);
 }
 
 bool GridDelegate::eventFilter(QObject* object, QEvent* event) {

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
+#include <functional>
 
 #include "platform/grid.h"
 #include "platform/grid_model.h"
@@ -121,6 +122,7 @@ class GridView : public QTableView {
   FlexGrid* grid_;
   QBasicTimer clickEdit_;
   QPersistentModelIndex clickEditCell_;
+  QString takenComposition_;  // the composition an ended edit took, until the next one begins
 };
 
 // Header row (horizontal) or fixed column (vertical), drawn from the grid's own cells.
@@ -165,13 +167,18 @@ class GridDelegate : public QStyledItemDelegate {
   // the text is taken. The input method is asked to hand it over first, as it does when the
   // focus leaves a text box; what it keeps (a platform without one never commits) the editor
   // takes as the composition stood, once.
-  void TakeComposition(QWidget* editor, QAbstractItemView* view);
+  // Returns the composition it found in the editor, empty when there was none.
+  QString TakeComposition(QWidget* editor, QAbstractItemView* view);
+  // How the platform's input method is asked to hand over its composition; a test stands in for
+  // one where the platform has none. Empty: the platform's own.
+  void SetInputMethodCommit(std::function<void()> commit);
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
   FlexGrid* grid_;
+  std::function<void()> commitInputMethod_;
   QPointer<QObject> composingEditor_;
   QString composition_;  // the latest pre-edit text the editor was sent
 };

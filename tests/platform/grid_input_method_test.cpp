@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
 #include "platform/grid.h"
+#include "platform/grid_view.h"
 #include "support/grid_clicks.h"
 #include "support/grid_typing.h"
 #include "support/input_method.h"
@@ -153,7 +155,7 @@ TEST_F(GridInputMethodTest, ACompositionCutShortByTheEndOfAnEditLandsInTheCell) 
       {"a press on a button that takes no focus",
        [&] {
          clicks::SendMouse(window, QEvent::MouseButtonPress, button.geometry().center(),
-                            Qt::LeftButton, Qt::LeftButton);
+                           Qt::LeftButton, Qt::LeftButton);
        }},
   };
   struct Start {
@@ -170,30 +172,49 @@ TEST_F(GridInputMethodTest, ACompositionCutShortByTheEndOfAnEditLandsInTheCell) 
        },
        "3,1"},
   };
-  for (const bool handedOver : {false, true}) {
+  // How the input method hands over what it holds: not at all (a platform without one), before
+  // the edit ends (as when its widget loses the focus), or when the grid asks for it (ibus sends
+  // the commit to the focus object then, which may be the view while a first composition runs,
+  // and once more, later, after the reset that follows).
+  enum class HandOver { kNever, kFirst, kWhenAsked };
+  auto* delegate = qobject_cast<grid_detail::GridDelegate*>(grid.view()->itemDelegate());
+  ASSERT_NE(delegate, nullptr);
+  for (const HandOver handOver : {HandOver::kNever, HandOver::kFirst, HandOver::kWhenAsked}) {
+    bool asked = false;
+    delegate->SetInputMethodCommit([&] {
+      if (handOver == HandOver::kWhenAsked && !asked) {
+        CommitComposition("かいぎ");
+        // ibus-mozc hands the text over once more after the reset that follows.
+        QTimer::singleShot(0, [] { CommitComposition("かいぎ"); });
+      }
+      asked = true;
+    });
     for (const Start& s : starts) {
       for (const End& e : ends) {
         SCOPED_TRACE(testing::Message()
-                     << s.what << ", " << e.what << (handedOver ? ", handed over first" : ""));
+                     << s.what << ", " << e.what << ", hand-over " << static_cast<int>(handOver));
         grid.view()->setFocus();
         grid.SetRowCol(3, 1);
         ProcessEvents();
         edits.clear();
+        asked = false;
         s.start();
         Compose("かいぎ");
         ASSERT_NE(OpenEditor(), nullptr);
-        // A real input method commits what it holds when its widget loses the focus.
-        if (handedOver) CommitComposition("かいぎ");
+        if (handOver == HandOver::kFirst) CommitComposition("かいぎ");
         e.end();
         ProcessEvents();
+        // Nothing of the composition opens an editor on the cell the edit moved to.
         EXPECT_EQ(OpenEditor(), nullptr);
         const QString expected = QString::fromUtf8(s.before) + "かいぎ";
         EXPECT_EQ(grid.TextMatrix(3, 1), expected);
+        EXPECT_EQ(grid.TextMatrix(1, 2), "1,2");
         EXPECT_EQ(edits, std::vector<QString>{"3,1 " + expected});
         grid.SetTextMatrix(3, 1, "3,1");
       }
     }
   }
+  delegate->SetInputMethodCommit(nullptr);
 }
 
 // The window loses activation and gets it back while an editor holds typed text: the editor is
