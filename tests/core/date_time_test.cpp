@@ -191,7 +191,7 @@ TEST(FoldTypedNumber, FoldsDigitsSignsAndSeparatorsAndLeavesTheRest) {
       {u"２０２７ー０１ー２０"_s, u"2027-01-20"_s},  // the hyphen key, kana on
       {u"2027ｰ1ｰ20"_s, u"2027-1-20"_s},
       {u"データー２"_s, u"データー2"_s},  // a long vowel after a kana stays
-      {u"５０%"_s, u"50%"_s},  // mixed widths
+      {u"５０%"_s, u"50%"_s},             // mixed widths
       {u"2027/０1・2０"_s, u"2027/01/20"_s},
       {u" ３０　"_s, u" 30 "_s},                       // blanks are not trimmed
       {u"打ち合わせ・会議"_s, u"打ち合わせ・会議"_s},  // a dot between words stays
