@@ -189,25 +189,20 @@ void Badge(QPainter& p, QPointF c, qreal d, const QColor& color, int button) {
 
 // ---- toolbar buttons ----
 
-struct ButtonLook {
-  QString caption;
-  QColor badge;
-};
-
-ButtonLook LookOf(int button) {
+QColor BadgeColour(int button) {
   switch (button) {
     case 1:
-      return {ToolbarCaption(button), QColor(33, 128, 214)};
+      return QColor(33, 128, 214);
     case 2:
-      return {ToolbarCaption(button), QColor(39, 164, 96)};
+      return QColor(39, 164, 96);
     case 3:
-      return {ToolbarCaption(button), QColor(230, 126, 34)};
+      return QColor(230, 126, 34);
     case 4:
-      return {ToolbarCaption(button), QColor(96, 125, 139)};
+      return QColor(96, 125, 139);
     case 5:
-      return {ToolbarCaption(button), QColor(142, 68, 173)};
+      return QColor(142, 68, 173);
     default:
-      return {ToolbarCaption(button), QColor(200, 57, 43)};
+      return QColor(200, 57, 43);
   }
 }
 
@@ -216,7 +211,7 @@ QImage DrawToolbarButton(int button, ButtonPicture kind) {
   const QSizeF size = LogicalSize(image);
   QPainter p(&image);
   Prepare(p);
-  const ButtonLook look = LookOf(button);
+  const QString caption = ToolbarCaption(button);
   const QRectF body = QRectF(QPointF(0, 0), size).adjusted(1.5, 1.5, -1.5, -2.5);
   const qreal radius = body.height() * 0.2;
 
@@ -280,14 +275,14 @@ QImage DrawToolbarButton(int button, ButtonPicture kind) {
 
   const qreal d = body.height() * 0.7;
   const QPointF centre(body.left() + body.height() * 0.55, body.center().y());
-  Badge(p, centre, d, look.badge, button);
+  Badge(p, centre, d, BadgeColour(button), button);
 
   const qreal textLeft = centre.x() + d / 2 + body.height() * 0.18;
   const QRectF textBox(textLeft, body.top(), body.right() - textLeft - body.height() * 0.15,
                        body.height());
-  p.setFont(FittingFont(look.caption, textBox.width(), body.height() * 0.36, true));
+  p.setFont(FittingFont(caption, textBox.width(), body.height() * 0.36, true));
   p.setPen(text);
-  p.drawText(textBox, Qt::AlignCenter, look.caption);
+  p.drawText(textBox, Qt::AlignCenter, caption);
   return image;
 }
 
